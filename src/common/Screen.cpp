@@ -1,0 +1,386 @@
+#include "Screen.h"
+
+#include "platform/Clock.h"
+#include "platform/FileTable.h"
+#include "platform/Desktop.h"
+#include "platform/Platform.h"
+#include "platform/RunTimeError.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QScreen>
+
+namespace tamblo {
+
+namespace {
+Runtime* gRuntime = nullptr;
+
+QPixmap pictureFor(const QString& path) {
+    if (path.isEmpty()) return {};
+    // Decoded once per program; every later load of the screen reuses it.
+    QPixmap pm;
+    if (!QPixmapCache::find(path, &pm)) {
+        pm.load(path);
+        QPixmapCache::insert(path, pm);
+    }
+    return pm;
+}
+}  // namespace
+
+// ---- Label --------------------------------------------------------------
+
+Label::Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent)
+    : QLabel(parent), back_(spec.back), fore_(spec.fore), transparent_(spec.transparent) {
+    setObjectName(spec.name);
+    setGeometry(table.pixels(spec));
+    setFont(table.font(spec.font.value_or(screenFont)));
+    setTextFormat(Qt::PlainText);
+    setAlignment(spec.align | Qt::AlignTop);
+    setWordWrap(spec.wordWrap && !spec.autoSize);
+    setFocusPolicy(Qt::NoFocus);
+    setText(spec.caption);
+    if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
+    if (spec.border) {
+        setFrameShape(QFrame::Box);
+        setLineWidth(1);
+    }
+    applyPalette();
+    if (spec.autoSize) adjustSize();
+    setVisible(spec.visible);
+}
+
+void Label::setBackColor(const QColor& c) {
+    back_ = c;
+    applyPalette();
+}
+
+void Label::setForeColor(const QColor& c) {
+    fore_ = c;
+    applyPalette();
+}
+
+void Label::applyPalette() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, back_);
+    p.setColor(QPalette::WindowText, fore_);
+    setPalette(p);
+    setAutoFillBackground(!transparent_);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
+        onClick();
+        return;  // this label may be gone with its screen now
+    }
+    QLabel::mouseReleaseEvent(e);
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (frameShape() == QFrame::Box) {
+        // A plain black line, whatever the text colour.
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- ScreenTimer --------------------------------------------------------
+
+ScreenTimer::ScreenTimer(const ControlSpec& spec, QObject* parent)
+    : QObject(parent), interval_(spec.interval), enabled_(spec.enabled) {
+    setObjectName(spec.name);
+    ticker_ = sys().clock->makeTicker([this] { fire(); });
+    restart();
+}
+
+ScreenTimer::~ScreenTimer() = default;
+
+void ScreenTimer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    restart();
+}
+
+void ScreenTimer::setInterval(int ms) {
+    interval_ = ms;
+    restart();
+}
+
+void ScreenTimer::restart() {
+    if (enabled_ && interval_ > 0)
+        ticker_->start(interval_);
+    else
+        ticker_->stop();
+}
+
+void ScreenTimer::fire() {
+    if (inTick_ || !enabled_ || !onTick) return;
+    inTick_ = true;
+    onTick();
+    inTick_ = false;
+}
+
+// ---- ScreenWindow -------------------------------------------------------
+
+ScreenWindow::ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutTable& table)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      screen_(screen),
+      back_(spec.back),
+      picture_(pictureFor(table.picturePath(spec))) {
+    setObjectName(spec.name);
+    setWindowTitle(spec.caption);
+    setFixedSize(table.innerPixels(spec));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (spec.centred) {
+        if (const QScreen* s = QGuiApplication::primaryScreen()) {
+            const QSize outer = table.outerPixels(spec);
+            const QRect g = s->geometry();
+            move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
+        }
+    }
+}
+
+void ScreenWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), back_);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);  // unscaled, from the top left
+}
+
+int keyCodeOf(const QKeyEvent& e) {
+    switch (e.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        default: break;
+    }
+    const QString text = e.text();
+    if (text.isEmpty()) return -1;
+    const char16_t c = text.at(0).unicode();
+    if (c > 0xFF) return -1;  // not a character of the program's single-byte set
+    return c;
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* e) {
+    const int code = keyCodeOf(*e);
+    if (code < 0) {
+        e->ignore();
+        return;
+    }
+    screen_.dispatchKey(code);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* e) {
+    e->accept();
+    screen_.dispatchClose();
+}
+
+// ---- Screen -------------------------------------------------------------
+
+Screen::Screen(QString name) : name_(std::move(name)) {}
+
+Screen::~Screen() { delete window_.data(); }
+
+bool Screen::isShown() const { return window_ && window_->isVisible(); }
+
+Runtime& Screen::runtime() const { return *runtime_; }
+
+void Screen::uses(std::initializer_list<const char*> controls) {
+    for (const char* c : controls) used_.insert(QString::fromLatin1(c));
+}
+
+void Screen::onClick(const char* control, std::function<void()> fn) {
+    used_.insert(QString::fromLatin1(control));
+    clicks_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
+void Screen::onTick(const char* control, std::function<void()> fn) {
+    used_.insert(QString::fromLatin1(control));
+    ticks_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
+Label& Screen::label(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::label", qPrintable(name_ + QLatin1Char('.') + control));
+    Label* l = labels_.value(control);
+    if (!l) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *l;
+}
+
+ScreenTimer& Screen::timer(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::timer", qPrintable(name_ + QLatin1Char('.') + control));
+    ScreenTimer* t = timers_.value(control);
+    if (!t) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *t;
+}
+
+void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
+    auto* w = new ScreenWindow(*this, spec, table);
+    window_ = w;
+    for (const ControlSpec& c : spec.controls) {
+        if (c.kind == QLatin1String("timer")) {
+            auto* t = new ScreenTimer(c, w);
+            const QString n = c.name;
+            t->onTick = [this, n] { dispatchTick(n); };
+            timers_.insert(n, t);
+        } else {
+            auto* l = new Label(c, table, spec.font, w);
+            const QString n = c.name;
+            l->onClick = [this, n] { dispatchClick(n); };
+            labels_.insert(n, l);
+        }
+    }
+}
+
+void Screen::release() {
+    for (ScreenTimer* t : std::as_const(timers_)) t->setEnabled(false);
+    labels_.clear();
+    timers_.clear();
+    if (ScreenWindow* w = window_) {
+        window_ = nullptr;
+        w->hide();
+        // Freed once the handler that unloaded this screen has returned.
+        w->deleteLater();
+    }
+}
+
+void Screen::unloadStep() {
+    Runtime& rt = runtime();
+    if (rt.EndOnUnload == -1) rt.endProgram();
+    rt.EndOnUnload = -1;
+}
+
+void Screen::dispatchKey(int code) {
+    runtime().guard([&] { keyPress(code); });
+}
+
+void Screen::dispatchClick(const QString& control) {
+    auto fn = clicks_.value(control);
+    if (fn) runtime().guard(fn);
+}
+
+void Screen::dispatchTick(const QString& control) {
+    auto fn = ticks_.value(control);
+    if (fn) runtime().guard(fn);
+}
+
+void Screen::dispatchClose() {
+    runtime().guard([&] {
+        if (isLoaded()) runtime().unload(*this);
+    });
+}
+
+void Screen::OpenScreen(const QString& target) {
+    Runtime& rt = runtime();
+    rt.show(rt.screen(target));
+    rt.hide(*this);
+}
+
+void Screen::SwitchScreen(const QString& target) {
+    Runtime& rt = runtime();
+    rt.show(rt.screen(target));
+    rt.hide(*this);
+    rt.EndOnUnload = 0;
+    rt.unload(*this);
+}
+
+// ---- Runtime ------------------------------------------------------------
+
+Runtime::Runtime(LayoutTable table) : table_(std::move(table)) { gRuntime = this; }
+
+Runtime::~Runtime() {
+    if (gRuntime == this) gRuntime = nullptr;
+}
+
+Runtime& Runtime::current() {
+    Q_ASSERT(gRuntime);
+    return *gRuntime;
+}
+
+Screen& Runtime::add(std::unique_ptr<Screen> screen) {
+    screen->runtime_ = this;
+    Screen& s = *screen;
+    byName_.insert(s.name(), &s);
+    screens_.push_back(std::move(screen));
+    return s;
+}
+
+Screen* Runtime::find(const QString& name) { return byName_.value(name); }
+
+Screen& Runtime::screen(const QString& name) {
+    Screen* s = find(name);
+    if (!s) throw RunTimeError(QStringLiteral("No such screen: ") + name);
+    return *s;
+}
+
+void Runtime::load(Screen& s) {
+    if (s.isLoaded() || ended_) return;
+    const ScreenSpec* spec = table_.screen(s.name());
+    if (!spec) throw RunTimeError(QStringLiteral("No layout for screen ") + s.name());
+    s.build(*spec, table_);
+    s.loadStep();
+}
+
+void Runtime::show(Screen& s) {
+    load(s);
+    if (!s.isLoaded() || ended_) return;
+    ScreenWindow* w = s.window();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->setFocus();
+}
+
+void Runtime::hide(Screen& s) {
+    if (s.isLoaded()) s.window()->hide();
+}
+
+void Runtime::unload(Screen& s) {
+    if (!s.isLoaded() || ended_) return;
+    s.unloadStep();
+    if (!ended_) s.release();
+}
+
+void Runtime::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    if (sys().files) sys().files->closeAll();
+    for (auto& s : screens_)
+        if (s->isLoaded()) s->window()->hide();
+    sys().desktop->exitNow();
+}
+
+void Runtime::guard(const std::function<void()>& step) {
+    if (ended_) return;
+    try {
+        step();
+    } catch (const std::exception& e) {
+        // The failing step ends its handler; the program goes on.
+        qWarning("run-time error: %s", e.what());
+    }
+}
+
+void Runtime::repaintShown() {
+    for (auto& s : screens_)
+        if (s->isShown()) s->window()->repaint();
+}
+
+QStringList Runtime::missingControls() const {
+    QStringList missing;
+    for (const auto& s : screens_) {
+        const ScreenSpec* spec = table_.screen(s->name());
+        for (const QString& c : s->usedControls()) {
+            if (!spec || !spec->control(c)) missing << s->name() + QLatin1Char('.') + c;
+        }
+    }
+    missing.sort();
+    return missing;
+}
+
+}  // namespace tamblo

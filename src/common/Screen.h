@@ -1,0 +1,190 @@
+#pragma once
+// Screens and their lifecycle. A screen object (its own variables) lives until
+// the program ends; its window and controls are built afresh from the layout
+// table at every load and released at unload, after the handler that unloaded
+// it has returned.
+
+#include "Layout.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tamblo {
+
+class Runtime;
+class Screen;
+class Ticker;
+
+// A label: caption, colours, border, visibility; a HotSpot is one with no caption
+// and a transparent background. Its click is the control's Click.
+class Label final : public QLabel {
+public:
+    Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    QColor backColor() const { return back_; }
+    void setBackColor(const QColor& c);
+    QColor foreColor() const { return fore_; }
+    void setForeColor(const QColor& c);
+    bool isTransparent() const { return transparent_; }
+
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void applyPalette();
+    QColor back_, fore_;
+    bool transparent_ = false;
+};
+
+// A timer control: interval and Enabled as the table gives them at load. A tick
+// is never re-entered, and ticks missed while the thread was held come once.
+class ScreenTimer final : public QObject {
+public:
+    ScreenTimer(const ControlSpec& spec, QObject* parent);
+    ~ScreenTimer() override;
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on);
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+
+    std::function<void()> onTick;
+
+private:
+    void restart();
+    void fire();
+    std::unique_ptr<Ticker> ticker_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool inTick_ = false;
+};
+
+class ScreenWindow final : public QWidget {
+public:
+    ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutTable& table);
+    Screen& screen() const { return screen_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Screen& screen_;
+    QColor back_;
+    QPixmap picture_;
+};
+
+// The character a key press types, as the program's key handlers take it:
+// letters, digits and symbols as typed, Enter 13, Esc 27, Backspace 8; -1 for a
+// key that types nothing (Shift, Ctrl, arrows, function keys).
+int keyCodeOf(const QKeyEvent& e);
+
+class Screen {
+public:
+    explicit Screen(QString name);
+    virtual ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const QString& name() const { return name_; }
+    bool isLoaded() const { return window_ != nullptr; }
+    bool isShown() const;
+    ScreenWindow* window() const { return window_; }
+
+    // Controls of the loaded screen, by the names the code uses.
+    Label& label(const QString& control);
+    ScreenTimer& timer(const QString& control);
+
+    // Every control the code names; each build's table must hold them all.
+    const QSet<QString>& usedControls() const { return used_; }
+
+    // Runtime entry points; each runs the screen's own step inside the
+    // runtime's guard.
+    void dispatchKey(int code);
+    void dispatchClick(const QString& control);
+    void dispatchTick(const QString& control);
+    void dispatchClose();
+
+protected:
+    friend class Runtime;
+    // The load step; runs after the controls are built, before the window shows.
+    virtual void loadStep() {}
+    // The unload step; the plain one ends the program when EndOnUnload is -1.
+    virtual void unloadStep();
+    virtual void keyPress(int /*code*/) {}
+
+    void uses(std::initializer_list<const char*> controls);
+    void onClick(const char* control, std::function<void()> fn);
+    void onTick(const char* control, std::function<void()> fn);
+
+    void OpenScreen(const QString& target);
+    void SwitchScreen(const QString& target);
+    Runtime& runtime() const;
+
+private:
+    void build(const ScreenSpec& spec, const LayoutTable& table);
+    void release();
+
+    QString name_;
+    Runtime* runtime_ = nullptr;
+    QPointer<ScreenWindow> window_;
+    QHash<QString, Label*> labels_;
+    QHash<QString, ScreenTimer*> timers_;
+    QHash<QString, std::function<void()>> clicks_;
+    QHash<QString, std::function<void()>> ticks_;
+    QSet<QString> used_;
+};
+
+class Runtime {
+public:
+    explicit Runtime(LayoutTable table);
+    ~Runtime();
+    static Runtime& current();
+
+    const LayoutTable& table() const { return table_; }
+    Screen& add(std::unique_ptr<Screen> screen);
+    Screen& screen(const QString& name);
+    Screen* find(const QString& name);
+
+    void load(Screen& s);
+    void show(Screen& s);
+    void hide(Screen& s);
+    void unload(Screen& s);
+
+    // The program's one global: -1 or 0.
+    qint16 EndOnUnload = 0;
+
+    // Ends at once: open files closed, then the process ends. Nothing runs after
+    // it; under test, every later event is ignored.
+    void endProgram();
+    bool ended() const { return ended_; }
+
+    // Runs one handler: a run-time error ends that handler and nothing else.
+    void guard(const std::function<void()>& step);
+
+    // Repaint every shown window now, so what a step shows is seen before a wait.
+    void repaintShown();
+
+    // Controls the code uses that this table lacks ("frmMain.lblABC").
+    QStringList missingControls() const;
+
+private:
+    LayoutTable table_;
+    QHash<QString, Screen*> byName_;
+    std::vector<std::unique_ptr<Screen>> screens_;
+    bool ended_ = false;
+};
+
+}  // namespace tamblo

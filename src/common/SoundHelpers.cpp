@@ -1,0 +1,48 @@
+#include "SoundHelpers.h"
+
+#include "Screen.h"
+#include "SoundNames.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/SoundDevice.h"
+
+#include <cmath>
+
+namespace tamblo {
+
+namespace {
+using F = SoundDevice::Flag;
+}
+
+bool PlayCue(const QString& path) { return sys().sound->PlaySound(path, F::FileName | F::Async | F::NoStop); }
+
+bool PlayNow(const QString& path) { return sys().sound->PlaySound(path, F::FileName | F::Async); }
+
+bool PlayCueSync(const QString& path) { return sys().sound->PlaySound(path, F::FileName | F::NoStop); }
+
+bool RetryPlay(const std::function<bool()>& request) {
+    Clock& clock = *sys().clock;
+    SoundDevice& sound = *sys().sound;
+    qint64 deadline = -1;
+    for (;;) {
+        if (request()) return true;
+        const qint64 now = clock.nowMs();
+        if (deadline < 0) deadline = now + sound.remainingMs() + 1000;
+        if (now >= deadline) return false;
+        // Sleep until the playing sound should have ended, in short steps.
+        clock.sleepMs(std::clamp<qint64>(sound.remainingMs(), 1, std::min<qint64>(deadline - now, 50)));
+    }
+}
+
+void CutSound(unsigned flags) { sys().sound->PlaySound(BlankSound(), flags); }
+
+void PauseSeconds(double seconds) {
+    Clock& clock = *sys().clock;
+    const qint64 start = clock.nowMs();
+    Runtime::current().repaintShown();
+    const qint64 until = start + std::llround(seconds * 1000.0);
+    // Elapsed time, so a wait that spans midnight or a clock change ends on time.
+    for (qint64 now = clock.nowMs(); now < until; now = clock.nowMs()) clock.sleepMs(until - now);
+}
+
+}  // namespace tamblo

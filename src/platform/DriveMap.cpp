@@ -1,0 +1,62 @@
+#include "DriveMap.h"
+
+#include "RunTimeError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tamblo {
+
+DriveMap::DriveMap(QString root) : root_(QDir::cleanPath(std::move(root))) {}
+
+QString DriveMap::defaultRoot() {
+    const QString env = qEnvironmentVariable("TAMBLO_DRIVE_C");
+    if (!env.isEmpty()) return env;
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/abc-tamblo/drive_c");
+}
+
+std::optional<QString> DriveMap::toHost(const QString& drivePath) const {
+    if (drivePath.contains(QChar(0))) return std::nullopt;
+    if (drivePath.size() < 2 || drivePath.at(1) != QLatin1Char(':') ||
+        drivePath.at(0).toLower() != QLatin1Char('c'))
+        return std::nullopt;
+
+    QString rest = drivePath.mid(2);
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QString host = root_;
+    bool exists = QFileInfo(host).isDir();
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".")) continue;
+        if (part == QLatin1String("..")) return std::nullopt;
+        QString name = part;
+        if (exists) {
+            // Prefer the exact name; otherwise find one that differs only in case.
+            if (!QFileInfo::exists(host + QLatin1Char('/') + part)) {
+                const QStringList entries =
+                    QDir(host).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                for (const QString& e : entries) {
+                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                        name = e;
+                        break;
+                    }
+                }
+            }
+            exists = QFileInfo::exists(host + QLatin1Char('/') + name);
+        }
+        host += QLatin1Char('/') + name;
+    }
+    return host;
+}
+
+QString DriveMap::toHostOrThrow(const QString& drivePath) const {
+    auto host = toHost(drivePath);
+    if (!host) throw RunTimeError(QStringLiteral("Bad file name or number: ") + drivePath);
+    return *host;
+}
+
+}  // namespace tamblo

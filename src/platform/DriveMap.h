@@ -1,0 +1,33 @@
+#pragma once
+// Drive C is a folder of the host. Every "c:\qarvix\..." path the program names
+// is turned into a host path here, and nowhere else.
+
+#include <QString>
+
+#include <optional>
+
+namespace tamblo {
+
+class DriveMap {
+public:
+    // The folder that stands for drive C.
+    explicit DriveMap(QString root);
+    // TAMBLO_DRIVE_C when set, else $XDG_DATA_HOME/abc-tamblo/drive_c (~/.local/share when unset).
+    static QString defaultRoot();
+
+    const QString& root() const { return root_; }
+
+    // "c:\qarvix\wv\A.wav" or "C:/qarvix/wv/a.WAV" -> host path. Each existing
+    // component is matched without regard to case; a missing one keeps the case
+    // given, so a new file is created as named. Refused (nullopt): another drive,
+    // a relative or host path, "..", a NUL, an empty name.
+    std::optional<QString> toHost(const QString& drivePath) const;
+
+    // As toHost, but a refused path becomes a run-time error.
+    QString toHostOrThrow(const QString& drivePath) const;
+
+private:
+    QString root_;
+};
+
+}  // namespace tamblo

@@ -1,0 +1,59 @@
+#include "common/Layout.h"
+
+#include <QTest>
+
+using namespace tamblo;
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void colours_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("red") << "&H000000FF&" << QColor(255, 0, 0);
+        QTest::newRow("4095 is red-orange") << "&H00000FFF&" << QColor(255, 15, 0);
+        QTest::newRow("yellow") << "&H0000FFFF&" << QColor(255, 255, 0);
+        QTest::newRow("light blue") << "&H00FFFF80&" << QColor(128, 255, 255);
+        QTest::newRow("button face") << "&H8000000F&" << QColor(240, 240, 240);
+    }
+    void colours() {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(parseColour(text), colour);
+    }
+
+    void groupsOverridesAndNames() {
+        const auto t = LayoutTable::fromFile(TAMBLO_TEST_DATA "/test-layout.json");
+        const ScreenSpec* s = t.screen("frmSecond");
+        QVERIFY(s);
+        QVERIFY(s->control("Aon"));  // the table's "MarkA", by the code's name
+        QVERIFY(!s->control("MarkA"));
+        QCOMPARE(t.screen("frmFirst")->control("Eon")->top, 1200);
+        QCOMPARE(t.outerPixels(*s), QSize(640, 480));
+        QCOMPARE(t.innerPixels(*s), QSize(634, 451));
+        QCOMPARE(t.pixels(*t.screen("frmFirst")->control("Tile")), QRect(20, 300, 100, 100));
+        QCOMPARE(t.font(FontSpec{"Arial", 12, true}).pixelSize(), 16);
+        QCOMPARE(t.font(FontSpec{"Arial", 12, true}).family(), QString("Liberation Sans"));
+    }
+
+    void malformedTablesAreRefused_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("not json") << QByteArray("{");
+        QTest::newRow("no size") << QByteArray(R"({"screens":{"a":{}}})");
+        QTest::newRow("unknown kind") << QByteArray(
+            R"({"screenDefaults":{"size":[10,10]},"screens":{"a":{"controls":[{"name":"x","kind":"wheel"}]}}})");
+        QTest::newRow("hot spot with caption") << QByteArray(
+            R"({"screenDefaults":{"size":[10,10]},"screens":{"a":{"controls":[{"name":"x","kind":"hotspot","caption":"Hi"}]}}})");
+        QTest::newRow("name twice") << QByteArray(
+            R"({"screenDefaults":{"size":[10,10]},"screens":{"a":{"controls":[{"name":"x","kind":"label"},{"name":"x","kind":"label"}]}}})");
+        QTest::newRow("bad colour") << QByteArray(
+            R"({"screenDefaults":{"size":[10,10]},"screens":{"a":{"controls":[{"name":"x","kind":"label","back":"blue"}]}}})");
+    }
+    void malformedTablesAreRefused() {
+        QFETCH(QByteArray, json);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, LayoutTable::fromJson(json));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayout)
+#include "tst_layout.moc"

@@ -1,0 +1,225 @@
+#include "TestPlatform.h"
+#include "TestScreens.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace tamblo;
+using tamblo::test::FirstScreen;
+using tamblo::test::SecondScreen;
+using tamblo::test::TestPlatform;
+
+namespace {
+struct Fixture {
+    TestPlatform p;
+    Runtime rt{test::testLayout()};
+    FirstScreen& first = static_cast<FirstScreen&>(rt.add(std::make_unique<FirstScreen>()));
+    SecondScreen& second = static_cast<SecondScreen&>(rt.add(std::make_unique<SecondScreen>()));
+    Fixture() {
+        rt.EndOnUnload = -1;
+        rt.show(first);
+    }
+    void click(Screen& s, const char* control) { QTest::mouseClick(&s.label(control), Qt::LeftButton); }
+    void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+}  // namespace
+
+class TestScreenRuntime : public QObject {
+    Q_OBJECT
+private slots:
+    void reloadGivesDesignValuesAndKeepsVariables() {
+        Fixture f;
+        QTest::keyClick(f.first.window(), 't');
+        QCOMPARE(f.first.label("Tile").backColor(), QColor(Qt::black));
+        f.click(f.first, "Go");
+        QVERIFY(!f.first.isLoaded());
+        f.flushDeletes();
+        f.click(f.second, "Back");
+        QVERIFY(f.first.isShown());
+        QCOMPARE(f.first.loads, 2);
+        QCOMPARE(f.first.keys, QStringList{"116"});  // variables outlive the unload
+        QCOMPARE(f.first.label("Tile").backColor(), QColor(255, 0, 0));  // &H000000FF&, red
+        QCOMPARE(f.first.label("Count").caption(), QString("0"));
+        QVERIFY(!f.first.timer("Timer1").isEnabled());
+    }
+
+    void switchScreenUnloadsAndRearms() {
+        Fixture f;
+        f.click(f.first, "Go");
+        QVERIFY(f.second.isShown());
+        QVERIFY(!f.first.isLoaded());
+        QCOMPARE(f.rt.EndOnUnload, qint16(-1));
+        QCOMPARE(f.p.desktop.exits, 0);
+        // The close box of the new screen ends the program.
+        f.second.window()->close();
+        QCOMPARE(f.p.desktop.exits, 1);
+        QVERIFY(f.rt.ended());
+    }
+
+    void openScreenKeepsTheMenuLoaded() {
+        Fixture f;
+        f.click(f.first, "Stay");
+        QVERIFY(f.second.isShown());
+        QVERIFY(f.first.isLoaded());
+        QVERIFY(!f.first.isShown());
+        f.click(f.second, "Back");
+        QCOMPARE(f.first.loads, 1);  // shown again without a new load step
+    }
+
+    void closeBoxWithFlagOffUnloadsOnly() {
+        Fixture f;
+        f.rt.EndOnUnload = 0;
+        f.first.window()->close();
+        QCOMPARE(f.p.desktop.exits, 0);
+        QVERIFY(!f.first.isLoaded());
+        QCOMPARE(f.rt.EndOnUnload, qint16(-1));
+    }
+
+    // The handler goes on after the switch with its screen unloaded: the
+    // window must live until the handler returns (checked under ASan).
+    void handlerGoesOnAfterSwitch() {
+        Fixture f;
+        f.p.writeWav("c:/qarvix/wv/upperon.wav", 400);
+        f.first.afterSwitch = [&f] {
+            QVERIFY(!f.first.isLoaded());
+            QVERIFY(PlayCue("c:/qarvix/wv/upperon.wav"));
+            f.first.keys << "after";
+        };
+        f.click(f.first, "Go");
+        f.flushDeletes();
+        QCOMPARE(f.first.keys, QStringList{"after"});
+        QCOMPARE(f.p.output.played, QStringList{"c:/qarvix/wv/upperon.wav"});
+        QVERIFY(f.second.isShown());
+    }
+
+    void keysAsTyped_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("code");  // -1: the handler never hears it
+        QTest::newRow("a") << int(Qt::Key_A) << "a" << 0 << 97;
+        QTest::newRow("A") << int(Qt::Key_A) << "A" << int(Qt::ShiftModifier) << 65;
+        QTest::newRow("star") << int(Qt::Key_Asterisk) << "*" << 0 << 42;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << 0 << 13;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << 0 << 27;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << 0 << 8;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << int(Qt::ShiftModifier) << -1;
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << "" << int(Qt::ControlModifier) << -1;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << "" << 0 << -1;
+        QTest::newRow("F1") << int(Qt::Key_F1) << "" << 0 << -1;
+    }
+    void keysAsTyped() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(int, code);
+        Fixture f;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QCoreApplication::sendEvent(f.first.window(), &press);
+        QCOMPARE(f.first.keys, code < 0 ? QStringList{} : QStringList{QString::number(code)});
+    }
+
+    void keyDuringPauseRunsAfterIt() {
+        Fixture f;
+        bool postedDuringPause = false;
+        f.p.clock.onSleep = [&](qint64) {
+            if (postedDuringPause) return;
+            postedDuringPause = true;
+            QCoreApplication::postEvent(f.first.window(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+            // Nothing is handled while the pause holds the thread.
+            QCOMPARE(f.first.keys, QStringList{"112"});
+        };
+        const qint64 t0 = f.p.clock.nowMs();
+        QTest::keyClick(f.first.window(), 'p');
+        QCOMPARE(f.p.clock.nowMs() - t0, qint64(3000));
+        QCOMPARE(f.first.keys, QStringList{"112"});
+        QCoreApplication::processEvents();
+        QCOMPARE(f.first.keys, (QStringList{"112", "120"}));
+    }
+
+    void timerDueDuringPauseTicksOnce() {
+        Fixture f;
+        const qint64 t0 = f.p.clock.nowMs();
+        QTest::keyClick(f.first.window(), 't');  // starts Timer1, 1000 ms
+        f.p.clock.advance(500);
+        f.first.tickStep = [&f] {
+            if (f.first.ticks == 1) PauseSeconds(3.6);  // holds the thread over three due ticks
+        };
+        f.p.clock.advance(500);  // tick 1 at 1000 pauses until 4600; the missed ticks come as one
+        QCOMPARE(f.first.ticks, 2);
+        QCOMPARE(f.p.clock.nowMs() - t0, qint64(4600));
+        f.p.clock.advance(999);
+        QCOMPARE(f.first.ticks, 2);
+        f.p.clock.advance(1);
+        QCOMPARE(f.first.ticks, 3);
+    }
+
+    void tickIsNeverReentered() {
+        Fixture f;
+        QTest::keyClick(f.first.window(), 't');
+        int depth = 0, maxDepth = 0;
+        f.first.tickStep = [&] {
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            if (f.first.ticks == 1) f.p.clock.advance(3000);  // a wait that lets events run
+            --depth;
+        };
+        f.p.clock.advance(1000);
+        QCOMPARE(maxDepth, 1);
+    }
+
+    void timerOfAnUnloadedScreenStops() {
+        Fixture f;
+        f.click(f.first, "Go");
+        f.p.clock.advance(500);
+        QCOMPARE(f.second.ticks, 1);  // enabled at design: first tick one interval after load
+        f.click(f.second, "Back");
+        f.p.clock.advance(5000);
+        QCOMPARE(f.second.ticks, 1);
+        f.flushDeletes();
+        f.p.clock.advance(5000);
+        QCOMPARE(f.second.ticks, 1);
+    }
+
+    void runTimeErrorEndsOnlyTheHandler() {
+        TestPlatform p;
+        Runtime rt(test::testLayout());
+        auto& first = static_cast<FirstScreen&>(rt.add(std::make_unique<FirstScreen>()));
+        rt.show(first);
+        first.afterSwitch = [] {};
+        // No wd.ddt folder: the toggle fails on its first file step.
+        QDir(p.host("c:/qarvix/wd/x")).removeRecursively();
+        QDir().rmdir(p.drive.toHostOrThrow("c:/qarvix/wd"));
+        QFile(p.drive.root() + "/qarvix/wd").open(QIODevice::WriteOnly);  // a file where the folder was
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("run-time error: .*"));
+        QTest::keyClick(first.window(), 'a');
+        QVERIFY(first.isShown());
+        QTest::keyClick(first.window(), 'z');
+        QCOMPARE(first.keys.last(), QString("122"));
+    }
+
+    void everyUsedControlExistsInTheTable() {
+        TestPlatform p;
+        Runtime rt(test::testLayout());
+        rt.add(std::make_unique<FirstScreen>());
+        rt.add(std::make_unique<SecondScreen>());
+        QCOMPARE(rt.missingControls(), QStringList{});
+    }
+
+    void missingControlIsReported() {
+        TestPlatform p;
+        auto table = LayoutTable::fromJson(R"({"build":"x","screenDefaults":{"size":[9600,7200]},
+            "screens":{"frmFirst":{"controls":[{"name":"Go","kind":"hotspot","place":[0,0,10,10]}]}}})");
+        Runtime rt(std::move(table));
+        rt.add(std::make_unique<FirstScreen>());
+        rt.add(std::make_unique<SecondScreen>());
+        const QStringList missing = rt.missingControls();
+        QVERIFY(missing.contains("frmFirst.Tile"));
+        QVERIFY(missing.contains("frmSecond.Back"));
+        QVERIFY(!missing.contains("frmFirst.Go"));
+    }
+};
+
+QTEST_MAIN(TestScreenRuntime)
+#include "tst_screenruntime.moc"

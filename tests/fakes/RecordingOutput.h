@@ -1,0 +1,22 @@
+#pragma once
+// A sound output that remembers what it was asked to play.
+
+#include "platform/SoundOutput.h"
+
+#include <QStringList>
+
+namespace tamblo::test {
+
+class RecordingOutput final : public SoundOutput {
+public:
+    void play(std::shared_ptr<const PcmClip> clip, const QString& requested, bool isDefault) override {
+        played << requested;
+        if (isDefault) defaults << requested;
+        lastLengthMs = clip->durationMs();
+    }
+    QStringList played;    // every path started, in order
+    QStringList defaults;  // those that fell back to the default chime
+    qint64 lastLengthMs = 0;
+};
+
+}  // namespace tamblo::test

@@ -1,0 +1,75 @@
+#include "TestPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace tamblo::test {
+
+QByteArray makeWav(int ms, int rate) {
+    const int frames = rate * ms / 1000;
+    QByteArray data(frames * 2, '\0');
+    for (int i = 0; i < frames; ++i) {
+        const auto s = static_cast<qint16>(3000 * std::sin(2 * M_PI * 440.0 * i / rate));
+        qToLittleEndian<qint16>(s, data.data() + 2 * i);
+    }
+    QByteArray h(44, '\0');
+    char* p = h.data();
+    auto put32 = [&](int off, quint32 v) { qToLittleEndian<quint32>(v, p + off); };
+    auto put16 = [&](int off, quint16 v) { qToLittleEndian<quint16>(v, p + off); };
+    memcpy(p, "RIFF", 4);
+    put32(4, 36 + data.size());
+    memcpy(p + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, rate);
+    put32(28, rate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    memcpy(p + 36, "data", 4);
+    put32(40, data.size());
+    return h + data;
+}
+
+TestPlatform::TestPlatform()
+    : drive(dir.path()), sound(clock, drive, output), files(drive), disk(drive) {
+    QDir(dir.path()).mkpath(QStringLiteral("qarvix/wd"));
+    QDir(dir.path()).mkpath(QStringLiteral("qarvix/wv"));
+    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop});
+}
+
+TestPlatform::~TestPlatform() {
+    files.closeAll();
+    installPlatform(Platform{});
+}
+
+QString TestPlatform::host(const QString& drivePath) const {
+    const QString h = drive.toHostOrThrow(drivePath);
+    QDir().mkpath(QFileInfo(h).path());
+    return h;
+}
+
+void TestPlatform::writeWav(const QString& drivePath, int ms) const { writeFile(drivePath, makeWav(ms)); }
+
+void TestPlatform::writeFile(const QString& drivePath, const QByteArray& bytes) const {
+    QFile f(host(drivePath));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+QByteArray TestPlatform::readFile(const QString& drivePath) const {
+    QFile f(drive.toHostOrThrow(drivePath));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+bool TestPlatform::exists(const QString& drivePath) const {
+    const auto h = drive.toHost(drivePath);
+    return h && QFileInfo(*h).isFile();
+}
+
+}  // namespace tamblo::test

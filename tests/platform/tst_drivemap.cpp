@@ -1,0 +1,79 @@
+#include "platform/DriveMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tamblo::DriveMap;
+
+class TestDriveMap : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    void touch(const QString& rel) {
+        QDir(dir_.path()).mkpath(QFileInfo(rel).path());
+        QFile f(dir_.path() + "/" + rel);
+        f.open(QIODevice::WriteOnly);
+    }
+
+private slots:
+    void initTestCase() {
+        touch("qarvix/wv/fz.wav");
+        touch("qarvix/wv/L7.wav");
+        touch("qarvix/wd/wd.ddt");
+    }
+
+    void maps_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");  // relative to the drive folder
+        QTest::newRow("backslashes") << "c:\\qarvix\\wv\\fz.wav" << "qarvix/wv/fz.wav";
+        QTest::newRow("forward slashes") << "c:/qarvix/wv/fz.wav" << "qarvix/wv/fz.wav";
+        QTest::newRow("upper-case drive and name") << "C:\\QARVIX\\WV\\FZ.WAV" << "qarvix/wv/fz.wav";
+        QTest::newRow("mixed case extension") << "c:/qarvix/wv/l7.WAV" << "qarvix/wv/L7.wav";
+        QTest::newRow("mixed slashes") << "c:\\qarvix/wd\\WD.ddt" << "qarvix/wd/wd.ddt";
+        QTest::newRow("new file keeps its case") << "c:\\qarvix\\av\\NewWord.jpg" << "qarvix/av/NewWord.jpg";
+        QTest::newRow("new file in existing folder") << "C:\\Qarvix\\WD\\wc.ddt" << "qarvix/wd/wc.ddt";
+        QTest::newRow("root") << "c:\\" << "";
+        QTest::newRow("dot stays") << "c:\\qarvix\\.\\wv\\fz.wav" << "qarvix/wv/fz.wav";
+    }
+    void maps() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        DriveMap map(dir_.path());
+        const auto host = map.toHost(path);
+        QVERIFY(host.has_value());
+        QCOMPARE(*host, expected.isEmpty() ? QDir::cleanPath(dir_.path()) : QDir::cleanPath(dir_.path()) + "/" + expected);
+    }
+
+    void refuses_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("parent") << "c:\\qarvix\\..\\..\\etc\\passwd";
+        QTest::newRow("parent forward") << "c:/qarvix/av/../../../x";
+        QTest::newRow("parent at the end") << "c:\\qarvix\\..";
+        QTest::newRow("host absolute") << "/etc/passwd";
+        QTest::newRow("other drive") << "d:\\qarvix\\wv\\fz.wav";
+        QTest::newRow("relative") << "qarvix\\wv\\fz.wav";
+        QTest::newRow("nul") << QString("c:\\qarvix\\wv\\fz") + QChar(0) + ".wav";
+        QTest::newRow("empty") << "";
+    }
+    void refuses() {
+        QFETCH(QString, path);
+        DriveMap map(dir_.path());
+        QVERIFY(!map.toHost(path).has_value());
+        QVERIFY_THROWS_EXCEPTION(std::exception, map.toHostOrThrow(path));
+    }
+
+    void defaultRootFromEnvironment() {
+        qputenv("TAMBLO_DRIVE_C", "/tmp/somewhere");
+        QCOMPARE(DriveMap::defaultRoot(), QString("/tmp/somewhere"));
+        qunsetenv("TAMBLO_DRIVE_C");
+        qputenv("XDG_DATA_HOME", "/tmp/xdg");
+        QCOMPARE(DriveMap::defaultRoot(), QString("/tmp/xdg/abc-tamblo/drive_c"));
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(DriveMap::defaultRoot(), QDir::homePath() + "/.local/share/abc-tamblo/drive_c");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDriveMap)
+#include "tst_drivemap.moc"
