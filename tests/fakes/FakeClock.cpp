@@ -5,6 +5,7 @@
 namespace tamblo::test {
 
 struct FakeClock::Entry {
+    FakeClock* owner = nullptr;  // null once the clock is gone
     std::function<void()> fn;
     int interval = 0;
     qint64 due = 0;
@@ -15,15 +16,17 @@ class FakeTicker final : public Ticker {
 public:
     FakeTicker(FakeClock& clock, std::function<void()> fn) : clock_(clock) {
         entry_.fn = std::move(fn);
+        entry_.owner = &clock;
         clock_.entries_.push_back(&entry_);
     }
     ~FakeTicker() override {
+        if (!entry_.owner) return;  // a window freed after its test's clock
         auto& v = clock_.entries_;
         v.erase(std::remove(v.begin(), v.end(), &entry_), v.end());
     }
     void start(int intervalMs) override {
         entry_.interval = intervalMs;
-        entry_.due = clock_.now_ + intervalMs;
+        entry_.due = (entry_.owner ? clock_.now_ : 0) + intervalMs;
         entry_.active = true;
     }
     void stop() override { entry_.active = false; }
@@ -33,6 +36,10 @@ private:
     FakeClock& clock_;
     FakeClock::Entry entry_;
 };
+
+FakeClock::~FakeClock() {
+    for (Entry* e : entries_) e->owner = nullptr;
+}
 
 void FakeClock::sleepMs(qint64 ms) {
     if (ms <= 0) return;

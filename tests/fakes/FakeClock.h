@@ -11,6 +11,10 @@ namespace tamblo::test {
 
 class FakeClock final : public Clock {
 public:
+    FakeClock() = default;
+    ~FakeClock() override;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
     qint64 nowMs() override { return now_; }
     void sleepMs(qint64 ms) override;
     std::unique_ptr<Ticker> makeTicker(std::function<void()> onTick) override;

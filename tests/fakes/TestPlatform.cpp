@@ -1,5 +1,6 @@
 #include "TestPlatform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,8 @@ TestPlatform::TestPlatform()
 
 TestPlatform::~TestPlatform() {
     files.closeAll();
+    // Windows of unloaded screens go now, while the clock they tick on lives.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     installPlatform(Platform{});
 }
 
