@@ -1,0 +1,167 @@
+"""Turns a spoken syllable into a sung note.
+
+Pitch-synchronous overlap-add (TD-PSOLA): the voiced part of the recording is
+cut into two-period grains at its own pitch marks and laid down again at the
+period of the target note, stretched to the note's length; the unvoiced
+consonants keep their own timing. The voice keeps its timbre (the grains carry
+the formants) while the melody comes from the note alone.
+"""
+
+import numpy as np
+
+
+def _frame_pitch(x, sr, fmin, fmax, hop):
+    """Per-frame period in samples (0 where unvoiced), by normalised autocorrelation."""
+    win = int(sr * 0.04)
+    lag_lo, lag_hi = int(sr / fmax), int(sr / fmin)
+    n = max(1, (len(x) - win) // hop + 1)
+    periods = np.zeros(n)
+    energy_floor = 0.02 * np.max(np.abs(x)) if len(x) else 0.0
+    for i in range(n):
+        seg = x[i * hop:i * hop + win]
+        if len(seg) < win or np.sqrt(np.mean(seg * seg)) < energy_floor * 0.3:
+            continue
+        seg = seg - seg.mean()
+        spec = np.fft.rfft(seg, 2 * win)
+        ac = np.fft.irfft(spec * np.conj(spec))[:win]
+        if ac[0] <= 0:
+            continue
+        ac = ac / ac[0]
+        # Correct for the shrinking overlap at longer lags.
+        ac = ac / np.maximum(1.0 - np.arange(win) / win, 0.25)
+        lo, hi = lag_lo, min(lag_hi, win - 2)
+        lag = lo + int(np.argmax(ac[lo:hi]))
+        if ac[lag] < 0.45:
+            continue
+        # Prefer the shortest lag that is nearly as strong: avoids octave drops.
+        for div in (3, 2):
+            sub = int(round(lag / div))
+            if sub >= lo and ac[sub] > 0.85 * ac[lag]:
+                lag = sub
+                break
+        periods[i] = lag
+    # Fill single-frame gaps and drop single-frame islands.
+    for i in range(1, n - 1):
+        if periods[i] == 0 and periods[i - 1] and periods[i + 1]:
+            periods[i] = 0.5 * (periods[i - 1] + periods[i + 1])
+        elif periods[i] and not periods[i - 1] and not periods[i + 1]:
+            periods[i] = 0
+    return periods
+
+
+def _pitch_marks(x, periods, hop):
+    """Pitch marks (sample index, period) through the voiced runs; unvoiced runs get none."""
+    marks = []
+    n = len(x)
+    i = 0
+    frames = len(periods)
+    while i < frames:
+        if not periods[i]:
+            i += 1
+            continue
+        j = i
+        while j < frames and periods[j]:
+            j += 1
+        start, end = i * hop, min(n, j * hop + int(periods[j - 1]))
+        p = int(periods[i])
+        t = start + int(np.argmax(np.abs(x[start:start + p]))) if start + p <= n else start
+        while t < end:
+            p = int(periods[min(frames - 1, t // hop)] or p)
+            marks.append((t, p))
+            guess = t + p
+            lo, hi = guess - p // 5, guess + p // 5 + 1
+            if hi >= n:
+                break
+            t = lo + int(np.argmax(np.abs(x[lo:hi])))
+        i = j
+    return marks
+
+
+def trim(x, floor=0.01):
+    """Drops the silence around a recording, so only sound is stretched to the note."""
+    loud = np.nonzero(np.abs(x) > floor * np.max(np.abs(x)))[0] if len(x) else []
+    if len(loud) == 0:
+        return x
+    return x[max(0, loud[0] - 64):loud[-1] + 64]
+
+
+def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
+    """Returns the recording x (float mono) sung on midi_key for about `seconds`."""
+    x = trim(np.asarray(x, dtype=np.float64))
+    hop = int(sr * 0.005)
+    periods = _frame_pitch(x, sr, fmin, fmax, hop)
+    marks = _pitch_marks(x, periods, hop)
+    if len(marks) < 3:
+        return x
+    voiced = np.zeros(len(x), dtype=bool)
+    for t, p in marks:
+        voiced[max(0, t - p // 2):t + p // 2 + 1] = True
+    v_len = voiced.sum() / sr
+    u_len = (len(x) - voiced.sum()) / sr
+    stretch = max(0.6, (seconds - u_len) / max(v_len, 1e-3))
+
+    # Output time -> input time: voiced samples advance 1/stretch, unvoiced 1.
+    step = np.where(voiced, stretch, 1.0)
+    out_pos = np.concatenate([[0.0], np.cumsum(step)])  # output sample of each input sample
+    out_len = int(out_pos[-1]) + 1
+    mark_t = np.array([m[0] for m in marks])
+
+    f0 = 440.0 * 2.0 ** ((midi_key - 69) / 12.0)
+    y = np.zeros(out_len + 2 * int(sr / fmin))
+    wsum = np.zeros_like(y)
+    t_out = 0.0
+    unv_hop = hop * 2
+    while t_out < out_len:
+        ti = int(np.searchsorted(out_pos, t_out))
+        ti = min(ti, len(x) - 1)
+        if voiced[ti]:
+            k = int(np.argmin(np.abs(mark_t - ti)))
+            centre, p_in = marks[k]
+            # A gentle vibrato that starts after the onset, as a singer's does.
+            sec = t_out / sr
+            depth = vibrato_cents * min(1.0, max(0.0, (sec - 0.15) / 0.2))
+            f = f0 * 2.0 ** (depth * np.sin(2 * np.pi * 5.5 * sec) / 1200.0)
+            p_out = sr / f
+            half = p_in
+            advance = p_out
+        else:
+            centre, half, advance = ti, unv_hop, unv_hop
+        lo, hi = centre - half, centre + half
+        if lo < 0 or hi > len(x):
+            t_out += advance
+            continue
+        w = np.hanning(hi - lo)
+        grain = x[lo:hi] * w
+        o = int(round(t_out)) - half
+        if o >= 0 and o + len(grain) <= len(y):
+            y[o:o + len(grain)] += grain
+            wsum[o:o + len(grain)] += w
+        t_out += advance
+    # Even out the overlap so raising the pitch does not raise the level.
+    y = y / np.maximum(wsum, 0.5)
+    return y[:out_len]
+
+
+def main(argv):
+    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX]: writes a float WAV of the sung note."""
+    import wave
+    src, dst, key, seconds = argv[1], argv[2], int(argv[3]), float(argv[4])
+    fmin = float(argv[5]) if len(argv) > 5 else 70.0
+    fmax = float(argv[6]) if len(argv) > 6 else 400.0
+    with wave.open(src) as w:
+        sr, ch = w.getframerate(), w.getnchannels()
+        x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768.0
+    if ch > 1:
+        x = x.reshape(-1, ch).mean(axis=1)
+    y = sing(x, sr, key, seconds, fmin, fmax)
+    peak = np.max(np.abs(y)) or 1.0
+    with wave.open(dst, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(sr)
+        w.writeframes(np.round(y / peak * 0.89 * 32767).astype("<i2").tobytes())
+
+
+if __name__ == "__main__":
+    import sys
+    main(sys.argv)
