@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "Maker.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,7 +107,10 @@ const ControlSpec* ScreenSpec::control(const QString& n) const {
     return nullptr;
 }
 
-LayoutTable LayoutTable::fromJson(const QByteArray& json) {
+LayoutTable LayoutTable::fromJson(const QByteArray& text) {
+    // The maker's address stands in the tables as {address}; it is kept in one place.
+    QByteArray json = text;
+    json.replace("{address}", kMakerAddress);
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (doc.isNull()) fail(QStringLiteral("layout table: ") + err.errorString());

@@ -1,0 +1,10 @@
+#include "Screens.h"
+
+#include "common/Screen.h"
+#include "frmMain.h"
+
+namespace tamblo {
+
+void addMainScreens(Runtime& runtime, Build build) { runtime.add(std::make_unique<frmMain>(build)); }
+
+}  // namespace tamblo
