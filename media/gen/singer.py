@@ -96,12 +96,19 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
     voiced = np.zeros(len(x), dtype=bool)
     for t, p in marks:
         voiced[max(0, t - p // 2):t + p // 2 + 1] = True
-    v_len = voiced.sum() / sr
-    u_len = (len(x) - voiced.sum()) / sr
-    stretch = max(0.6, (seconds - u_len) / max(v_len, 1e-3))
+    # Only the loud voiced part, the vowel, is held; voiced consonants (v, z, l)
+    # keep their length as unvoiced ones do, or a sung V would start with a buzz.
+    win = max(1, int(sr * 0.02))
+    rms = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
+    held = voiced & (rms >= 0.3 * rms.max())
+    if held.sum() < win:
+        held = voiced
+    h_len = held.sum() / sr
+    rest = (len(x) - held.sum()) / sr
+    stretch = max(0.6, (seconds - rest) / max(h_len, 1e-3))
 
-    # Output time -> input time: voiced samples advance 1/stretch, unvoiced 1.
-    step = np.where(voiced, stretch, 1.0)
+    # Output time -> input time: held samples advance 1/stretch, the rest 1.
+    step = np.where(held, stretch, 1.0)
     out_pos = np.concatenate([[0.0], np.cumsum(step)])  # output sample of each input sample
     out_len = int(out_pos[-1]) + 1
     mark_t = np.array([m[0] for m in marks])

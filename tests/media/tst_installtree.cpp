@@ -203,9 +203,10 @@ private slots:
         QVERIFY2(peak >= 16384, qPrintable(QStringLiteral("%1 peaks at %2").arg(file).arg(peak)));
         if (soundsAtOnce) {
             int first = 0;
-            while (first < wav.samples.size() && std::abs(int(wav.samples[first])) < peak / 10) ++first;
+            // Audible (40 dB under the peak) within 20 ms: no silence before the sound.
+            while (first < wav.samples.size() && std::abs(int(wav.samples[first])) < peak / 100) ++first;
             const double lead = double(first) / wav.spec.channels / wav.spec.freq;
-            QVERIFY2(lead <= 0.06, qPrintable(QStringLiteral("%1 starts after %2 s of quiet").arg(file).arg(lead)));
+            QVERIFY2(lead <= 0.02, qPrintable(QStringLiteral("%1 starts after %2 s of quiet").arg(file).arg(lead)));
         }
     }
 
