@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs the real installed programs under Xvfb on screens of several sizes and
+# checks from the outside which program ends up showing its window.
+# usage: startup.sh BUILD_DIR
+set -u
+build=${1:?usage: startup.sh BUILD_DIR}
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 1; }
+
+drive=$(mktemp -d)
+trap 'pkill -f "$drive/qarvix/" 2>/dev/null; rm -rf "$drive"' EXIT
+mkdir -p "$drive/qarvix/wd"
+install -m 755 "$build/src/plimko" "$build/src/plimko1" "$build/src/plimko2" "$drive/qarvix/"
+export TAMBLO_DRIVE_C=$drive SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM
+
+passed=0 failed=0
+check() {  # size, program expected to run, start of its window title
+  local size=$1 want=$2 title=$3
+  Xvfb :77 -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  sleep 1
+  DISPLAY=:77 "$drive/qarvix/plimko" >/dev/null 2>&1 &
+  local shown="" running="" i
+  for i in $(seq 1 50); do
+    sleep 0.2
+    running=$(for p in plimko plimko1 plimko2; do pgrep -x -f "$drive/qarvix/$p" >/dev/null && echo -n "$p "; done)
+    shown=$(DISPLAY=:77 xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
+    [ -n "$shown" ] && [ "$running" = "$want " ] && break
+  done
+  if [ "$running" = "$want " ] && [[ "$shown" == "$title"* ]]; then
+    echo "PASS $size: $want shows \"$shown\""; passed=$((passed + 1))
+  else
+    echo "FAIL $size: wanted $want with \"$title...\", found [$running] showing \"$shown\""; failed=$((failed + 1))
+  fi
+  pkill -f "$drive/qarvix/" 2>/dev/null
+  kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
+}
+
+check 1280x1024 plimko2 "ABC Tamblo v5.1   "
+check 1024x768 plimko1 "ABC Tamblo v5.1  www"
+check 1920x1080 plimko1 "ABC Tamblo v5.1  www"
+check 800x600 plimko "ABC Tamblo v4  "
+# The builds started directly hand over, or show the notice, the same way.
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
