@@ -166,8 +166,8 @@ def render_midi(mid, wav):
     run(["fluidsynth", "-ni", "-q", "-g", "0.8", "-r", str(MUSIC_RATE), "-F", wav, SOUNDFONT, mid])
 
 
-def music(work, name, notes, programs, bpm, length, tail=0.15):
-    """Renders notes through the GM piano sound font; returns a job and the raw path."""
+def music(work, name, notes, programs, bpm):
+    """A job that renders notes through the GM sound font, and the path it renders to."""
     mid = os.path.join(work, name + ".mid")
     raw = os.path.join(work, name + ".raw.wav")
     midi.write(mid, notes, programs, bpm=bpm)
@@ -228,10 +228,11 @@ def make_song(song, lang, sung, accomp_raw, dst, work):
     sox(mix, "-b", 16, dst, "norm", -1)
 
 
-def video(picture, audio, dst, seconds, zoom=0.15, size="480x360"):
+def video(picture, audio, dst, seconds, zoom=0.1, size="480x360"):
     """A slow zoom into the picture with the sound; MJPEG and PCM in AVI, which GStreamer plays."""
     frames = int(seconds * 15)
-    vf = ("[0:v]scale=1920:1440,zoompan=z='1+%f*on/%d':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)'"
+    # Most of the crop comes off the bottom margin, none off the word beneath the picture.
+    vf = ("[0:v]scale=1920:1440,zoompan=z='1+%f*on/%d':x='iw/2-(iw/zoom/2)':y='(ih-ih/zoom)*0.3'"
           ":d=1:s=%s:fps=15,format=yuvj420p[v]" % (zoom, frames, size))
     cmd = ["ffmpeg", "-v", "error", "-y", "-loop", "1", "-framerate", "15", "-i", picture]
     if audio:
@@ -312,7 +313,7 @@ def main():
     for lang in ("us", "int"):
         acc_notes, _ = song_notes(song, lang, 0, 50)
         acc_notes = [n for n in acc_notes if n[3] > 0]
-        job, accomp[lang] = music(work, "accomp-" + lang, acc_notes, {0: 0}, 60.0 / SUNG_BEAT, 0)
+        job, accomp[lang] = music(work, "accomp-" + lang, acc_notes, {0: 0}, 60.0 / SUNG_BEAT)
         round1.append(job)
         round3.append((make_song, song, lang, song_sung[lang], accomp[lang], P("ts", "abc.wav" if lang == "us" else "abc1.wav"), work))
 
@@ -320,11 +321,11 @@ def main():
     music_finish = []
     for name, (key, long_note) in sorted(notes.items()):
         held = 1.0 if long_note else 0.55
-        job, raw = music(work, "note-" + name, [(0, held, key, 100, 0)], {0: 0}, 60.0, 0)
+        job, raw = music(work, "note-" + name, [(0, held, key, 100, 0)], {0: 0}, 60.0)
         round1.append(job)
         music_finish.append((finish_music, raw, P("wv", name + ".wav"), PIANO_LONG if long_note else PIANO_SHORT, 0.2))
     tune, beats = song_notes(song, "us", 100, 55)
-    job, raw = music(work, "abcplay", tune, {0: 0}, 60.0 / PIANO_BEAT, 0)
+    job, raw = music(work, "abcplay", tune, {0: 0}, 60.0 / PIANO_BEAT)
     round1.append(job)
     music_finish.append((finish_music, raw, P("ts", "abcplay.wav"), beats * PIANO_BEAT + 0.8, 0.8))
 
@@ -335,20 +336,20 @@ def main():
         "twang6": ({0: 107}, [(0, 0.3, 50, 120, 0), (0.3, 0.9, 45, 120, 0)], 1.0),
     }
     for name, (progs, nts, length) in jingles.items():
-        job, raw = music(work, name, nts, progs, 120.0, 0)
+        job, raw = music(work, name, nts, progs, 120.0)
         round1.append(job)
         music_finish.append((finish_music, raw, P("wv", name + ".wav"), length, 0.2))
     harp = [(i * 0.12, 1.5, k, 90, 0) for i, k in enumerate([48, 52, 55, 60, 64, 67, 72, 76, 79, 84])]
-    job, raw = music(work, "harp", harp, {0: 46}, 60.0, 0)
+    job, raw = music(work, "harp", harp, {0: 46}, 60.0)
     round1.append(job)
     music_finish.append((finish_music, raw, P("wd", "harp.wav"), 2.6, 0.6))
-    job, raw = music(work, "name", [(0, 0.4, 79, 100, 0), (0.35, 0.9, 84, 100, 0)], {0: 8}, 60.0, 0)
+    job, raw = music(work, "name", [(0, 0.4, 79, 100, 0), (0.35, 0.9, 84, 100, 0)], {0: 8}, 60.0)
     round1.append(job)
     music_finish.append((finish_music, raw, P("wd", "name.wav"), 1.3, 0.3))
     fanfare = [(0, 0.22, 60, 110, 0), (0.25, 0.22, 64, 110, 0), (0.5, 0.22, 67, 110, 0),
                (0.75, 0.6, 72, 120, 0), (1.5, 0.22, 67, 110, 0), (1.75, 1.6, 72, 127, 0),
                (1.75, 1.6, 64, 100, 1), (1.75, 1.6, 67, 100, 1), (1.75, 1.6, 48, 100, 2)]
-    job, fanfare_raw = music(work, "fanfare", fanfare, {0: 56, 1: 61, 2: 47}, 120.0, 0)
+    job, fanfare_raw = music(work, "fanfare", fanfare, {0: 56, 1: 61, 2: 47}, 120.0)
     round1.append(job)
     fanfare_wav = W("fanfare.wav")
     music_finish.append((finish_music, fanfare_raw, fanfare_wav, 2.6, 0.6))
@@ -376,7 +377,8 @@ def main():
             "lowpass", 900, "fade", "t", 1.2, 3.0, 1.2)
         sox("-n", "-r", SPEECH_RATE, "-c", 1, W("horn.wav"), "synth", 0.25, "square", 415, "synth", 0.25,
             "square", "mix", 523, "lowpass", 2500, "fade", "q", 0.01, 0.25, 0.04, "pad", 0.9, 0, "repeat", 1)
-        sox("-m", W("traffic.wav"), "-v", 0.35, W("horn.wav"), "-b", 16, P("wd", "sample.wav"), "norm", -1)
+        # Noise sounds louder than a voice at the same peak: kept a little lower.
+        sox("-m", W("traffic.wav"), "-v", 0.35, W("horn.wav"), "-b", 16, P("wd", "sample.wav"), "norm", -4)
     round1 += [(blank,), (pop,), (street,)]
 
     # Pictures: every word's, and the creation templates.
