@@ -6,7 +6,8 @@
 # Does nothing when OUTDIR was made from the same media sources: a stamp in
 # OUTDIR holds a hash of everything under media/. The tree is built beside
 # OUTDIR and moved into place only when complete, so a failed build never
-# leaves half a tree behind a valid stamp.
+# leaves half a tree behind a valid stamp. MEDIA_JOBS sets the number of
+# parallel jobs (default: the cores this process may use).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

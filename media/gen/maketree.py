@@ -263,7 +263,7 @@ def word_database(words, path):
 
 def main():
     data, out, work = sys.argv[1:4]
-    workers = int(os.environ.get("JOBS", len(os.sched_getaffinity(0))))
+    workers = int(os.environ.get("MEDIA_JOBS", len(os.sched_getaffinity(0))))
     for d in ("wv", "ts", "gf", "wd", "av"):
         os.makedirs(os.path.join(out, d), exist_ok=True)
     os.makedirs(work, exist_ok=True)
