@@ -22,8 +22,8 @@ def _frame_pitch(x, sr, fmin, fmax, hop):
         if len(seg) < win or np.sqrt(np.mean(seg * seg)) < energy_floor * 0.3:
             continue
         seg = seg - seg.mean()
-        spec = np.fft.rfft(seg, 2 * win)
-        ac = np.fft.irfft(spec * np.conj(spec))[:win]
+        spectrum = np.fft.rfft(seg, 2 * win)
+        ac = np.fft.irfft(spectrum * np.conj(spectrum))[:win]
         if ac[0] <= 0:
             continue
         ac = ac / ac[0]
