@@ -16,5 +16,10 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_suite build
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan -DTAMBLO_SANITIZE=ON
+# The install tree (voices, songs, pictures, videos) is made once for both suites.
+tree="$PWD/build/install-tree"
+media/build-tree.sh "$tree"
+
+run_suite build -DTAMBLO_INSTALL_TREE="$tree"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite build-asan -DTAMBLO_SANITIZE=ON -DTAMBLO_INSTALL_TREE="$tree"
