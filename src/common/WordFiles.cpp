@@ -1,6 +1,7 @@
 #include "WordFiles.h"
 
 #include "Screen.h"
+#include "SkipOnError.h"
 #include "SoundHelpers.h"
 #include "SoundNames.h"
 #include "platform/FileTable.h"
@@ -10,15 +11,6 @@ namespace tamblo {
 
 namespace {
 FileTable& files() { return *sys().files; }
-
-// One failing set-up step must not stop the next.
-template <typename Step>
-void skipOnError(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 void setLangThroughFile(RecordBuffer& buffer, char lang) {
     for (int n = 1; n <= kDatabaseRecords; ++n) {

@@ -1,22 +1,12 @@
 #include "frmMain.h"
 
+#include "common/SkipOnError.h"
 #include "common/WordFiles.h"
 #include "platform/Desktop.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
 
 namespace tamblo {
-
-namespace {
-// The load step runs with errors skipped: a failing statement is passed over.
-template <typename Step>
-void skipOnError(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-}  // namespace
 
 frmMain::frmMain(Build build) : Screen(QStringLiteral("frmMain")), build_(build) {
     uses({"wrongres"});
