@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         const std::int64_t t0 = steadyNs();
         sound.PlaySound("c:/qarvix/wv/A.wav", tamblo::SoundDevice::FileName | tamblo::SoundDevice::Async);
         const std::int64_t deadline = t0 + 500'000'000;
-        while (output.firstSampleNs() == 0 && steadyNs() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (output.firstSampleNs() == 0 && steadyNs() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         if (output.firstSampleNs() != 0) (i == 0 ? firstDecode : first).push_back((output.firstSampleNs() - t0) / 1e6);
         std::this_thread::sleep_for(std::chrono::milliseconds(37));  // land at varied points of the device's period
     }

@@ -17,9 +17,9 @@ const QStringList& PianoNoteSounds() {
 }
 
 const QStringList& JingleSounds() {
-    static const QStringList list{"blank.wav",    "upperon.wav",   "loweron.wav",    "Helplet1.wav", "Helplet2.wav",
-                                  "Helpnum1.wav", "Helpnum2.wav",  "typein.wav",     "friendson.wav", "friendsoff.wav",
-                                  "videon.wav",   "videoff.wav",   "twang2.wav",     "twang4.wav",   "twang6.wav",
+    static const QStringList list{"blank.wav",    "upperon.wav",  "loweron.wav", "Helplet1.wav",  "Helplet2.wav",
+                                  "Helpnum1.wav", "Helpnum2.wav", "typein.wav",  "friendson.wav", "friendsoff.wav",
+                                  "videon.wav",   "videoff.wav",  "twang2.wav",  "twang4.wav",    "twang6.wav",
                                   "fz.wav",       "fze.wav"};
     return list;
 }
@@ -32,9 +32,8 @@ const QStringList& SongSounds() {
 QString AwardSound() { return QLatin1String(kAwardFolder) + QStringLiteral("award.wav"); }
 
 const QStringList& CreationMediaFiles() {
-    static const QStringList list{"sample.jpg", "word.jpg",     "name.jpg",     "sample.wav",
-                                  "pop.wav",    "harp.wav",     "name.wav",     "sample.avi",
-                                  "WellDone.avi", "VeryGood.avi", "NoVideo.avi"};
+    static const QStringList list{"sample.jpg", "word.jpg",   "name.jpg",     "sample.wav",   "pop.wav",    "harp.wav",
+                                  "name.wav",   "sample.avi", "WellDone.avi", "VeryGood.avi", "NoVideo.avi"};
     return list;
 }
 

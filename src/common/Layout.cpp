@@ -18,7 +18,8 @@ namespace {
 
 FontSpec readFont(const QJsonValue& v, const QString& where) {
     const QJsonArray a = v.toArray();
-    if (a.size() < 2 || !a.at(0).isString() || !a.at(1).isDouble()) fail(where + QStringLiteral(": font is [face, points, bold]"));
+    if (a.size() < 2 || !a.at(0).isString() || !a.at(1).isDouble())
+        fail(where + QStringLiteral(": font is [face, points, bold]"));
     return FontSpec{a.at(0).toString(), a.at(1).toDouble(), a.size() > 2 && a.at(2).toBool()};
 }
 

@@ -1,8 +1,8 @@
 #include "Screen.h"
 
 #include "platform/Clock.h"
-#include "platform/FileTable.h"
 #include "platform/Desktop.h"
+#include "platform/FileTable.h"
 #include "platform/Platform.h"
 #include "platform/RunTimeError.h"
 
@@ -126,9 +126,8 @@ void ScreenTimer::fire() {
 // ---- ScreenWindow -------------------------------------------------------
 
 ScreenWindow::ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutTable& table)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       screen_(screen),
       back_(spec.back),
       picture_(pictureFor(table.picturePath(spec))) {

@@ -23,7 +23,8 @@ QString NumberSound(int number, char lang) {
 
 QString SungLetterSound(QChar letter, char lang) {
     const QChar lower = letter.toLower();
-    if (isInternational(lang) && lower == QLatin1Char('z')) return QLatin1String(kSongFolder) + QStringLiteral("sze1.wav");
+    if (isInternational(lang) && lower == QLatin1Char('z'))
+        return QLatin1String(kSongFolder) + QStringLiteral("sze1.wav");
     return QLatin1String(kSongFolder) + QStringLiteral("s") + lower +
            (isInternational(lang) ? QStringLiteral("1.wav") : QStringLiteral(".wav"));
 }
@@ -38,15 +39,15 @@ QString UpperZSound(char lang) {
 }
 
 const QStringList& ErrorSoundList() {
-    static const QStringList list{"Ouch",     "Oops",     "Oboy",     "Ono",      "Letryaga", "ucandoit", "letdoitg",
-                                  "ineedhlp", "iwantmum", "excuseme", "youch",    "yuk",      "keeptryn"};
+    static const QStringList list{"Ouch",     "Oops",     "Oboy",     "Ono",   "Letryaga", "ucandoit", "letdoitg",
+                                  "ineedhlp", "iwantmum", "excuseme", "youch", "yuk",      "keeptryn"};
     return list;
 }
 
 const QStringList& PraiseSoundList() {
-    static const QStringList list{"verygoo",  "weldon",   "wonderfl", "yourbest", "exelwork", "fantasti", "goodwork",
-                                  "goodkitu", "coolcat",  "cooldude", "greatspe", "iloveit",  "nicework", "thatsit",
-                                  "greatwor", "iloveu",   "thatswri", "nicetry",  "thattwa"};
+    static const QStringList list{"verygoo",  "weldon",  "wonderfl", "yourbest", "exelwork", "fantasti", "goodwork",
+                                  "goodkitu", "coolcat", "cooldude", "greatspe", "iloveit",  "nicework", "thatsit",
+                                  "greatwor", "iloveu",  "thatswri", "nicetry",  "thattwa"};
     return list;
 }
 

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QIcon>
 
-
 int main(int argc, char** argv) {
     using namespace tamblo;
     QApplication app(argc, argv);

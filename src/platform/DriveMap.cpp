@@ -20,8 +20,7 @@ QString DriveMap::defaultRoot() {
 
 std::optional<QString> DriveMap::toHost(const QString& drivePath) const {
     if (drivePath.contains(QChar(0))) return std::nullopt;
-    if (drivePath.size() < 2 || drivePath.at(1) != QLatin1Char(':') ||
-        drivePath.at(0).toLower() != QLatin1Char('c'))
+    if (drivePath.size() < 2 || drivePath.at(1) != QLatin1Char(':') || drivePath.at(0).toLower() != QLatin1Char('c'))
         return std::nullopt;
 
     QString rest = drivePath.mid(2);

@@ -51,7 +51,9 @@ void SdlOutput::play(std::shared_ptr<const PcmClip> clip, const QString&, bool) 
     // The old clip (now in `clip`) is released here, outside the audio lock.
 }
 
-void SdlOutput::callback(void* self, std::uint8_t* stream, int len) { static_cast<SdlOutput*>(self)->fill(stream, len); }
+void SdlOutput::callback(void* self, std::uint8_t* stream, int len) {
+    static_cast<SdlOutput*>(self)->fill(stream, len);
+}
 
 void SdlOutput::fill(std::uint8_t* stream, int len) {
     const std::size_t wanted = static_cast<std::size_t>(len) / sizeof(std::int16_t);

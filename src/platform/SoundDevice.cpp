@@ -52,7 +52,8 @@ std::shared_ptr<const PcmClip> SoundDevice::decodeWav(const QString& hostPath) {
     // own, which keeps the exact length (SDL's stream drops its padding).
     std::shared_ptr<PcmClip> clip;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, PcmClip::kChannels, spec.freq) >= 0 &&
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, PcmClip::kChannels, spec.freq) >=
+            0 &&
         spec.freq > 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(work.data(), buf, len);
@@ -61,7 +62,8 @@ std::shared_ptr<const PcmClip> SoundDevice::decodeWav(const QString& hostPath) {
         if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
             const int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
             const auto* in = reinterpret_cast<const std::int16_t*>(work.data());
-            const std::size_t inFrames = static_cast<std::size_t>(outBytes) / (sizeof(std::int16_t) * PcmClip::kChannels);
+            const std::size_t inFrames =
+                static_cast<std::size_t>(outBytes) / (sizeof(std::int16_t) * PcmClip::kChannels);
             clip = std::make_shared<PcmClip>();
             if (spec.freq == PcmClip::kRate) {
                 clip->samples.assign(in, in + inFrames * PcmClip::kChannels);
@@ -76,7 +78,8 @@ std::shared_ptr<const PcmClip> SoundDevice::decodeWav(const QString& hostPath) {
                     const std::size_t k = std::min(j + 1, inFrames - 1);
                     for (int c = 0; c < PcmClip::kChannels; ++c) {
                         const double a = in[j * PcmClip::kChannels + c], b = in[k * PcmClip::kChannels + c];
-                        clip->samples[i * PcmClip::kChannels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * frac));
+                        clip->samples[i * PcmClip::kChannels + c] =
+                            static_cast<std::int16_t>(std::lround(a + (b - a) * frac));
                     }
                 }
             }

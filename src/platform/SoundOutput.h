@@ -15,9 +15,7 @@ struct PcmClip {
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
     std::vector<std::int16_t> samples;
-    qint64 durationMs() const {
-        return static_cast<qint64>(samples.size() / kChannels) * 1000 / kRate;
-    }
+    qint64 durationMs() const { return static_cast<qint64>(samples.size() / kChannels) * 1000 / kRate; }
 };
 
 class SoundOutput {

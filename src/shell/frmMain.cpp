@@ -42,12 +42,18 @@ void frmMain::loadStep() {
 
 void frmMain::keyPress(int code) {
     switch (code) {
-        case 'A': case 'a': open("frmABC"); break;
-        case 'C': case 'c': open("frmSpell1DatBase"); break;
-        case 'S': case 's': open("frmSpellDatBase"); break;
-        case 'W': case 'w': open("frmWordsDatbase"); break;
-        case 'H': case 'h': open("frmHelp"); break;
-        case 'Q': case 'q': quit(); break;
+        case 'A':
+        case 'a': open("frmABC"); break;
+        case 'C':
+        case 'c': open("frmSpell1DatBase"); break;
+        case 'S':
+        case 's': open("frmSpellDatBase"); break;
+        case 'W':
+        case 'w': open("frmWordsDatbase"); break;
+        case 'H':
+        case 'h': open("frmHelp"); break;
+        case 'Q':
+        case 'q': quit(); break;
         default: break;
     }
 }

@@ -37,7 +37,7 @@ private slots:
         f.click(f.second, "Back");
         QVERIFY(f.first.isShown());
         QCOMPARE(f.first.loads, 2);
-        QCOMPARE(f.first.keys, QStringList{"116"});  // variables outlive the unload
+        QCOMPARE(f.first.keys, QStringList{"116"});                      // variables outlive the unload
         QCOMPARE(f.first.label("Tile").backColor(), QColor(255, 0, 0));  // &H000000FF&, red
         QCOMPARE(f.first.label("Count").caption(), QString("0"));
         QVERIFY(!f.first.timer("Timer1").isEnabled());

@@ -98,7 +98,8 @@ private slots:
         }
         QCOMPARE(s.label("Aon").isVisibleTo(s.window()), lang == 'A');
         QCOMPARE(s.label("Eon").isVisibleTo(s.window()), lang == 'E');
-        QCOMPARE(p.output.played.last(), lang == 'A' ? QString("c:/qarvix/wv/fz.wav") : QString("c:/qarvix/wv/fze.wav"));
+        QCOMPARE(p.output.played.last(),
+                 lang == 'A' ? QString("c:/qarvix/wv/fz.wav") : QString("c:/qarvix/wv/fze.wav"));
         QCOMPARE(s.SoundOk, qint16(-1));
         QVERIFY(!p.files.isOpen(1));
         QVERIFY(p.files.isOpen(2));  // wc.ddt stays open under 2

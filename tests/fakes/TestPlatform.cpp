@@ -36,8 +36,7 @@ QByteArray makeWav(int ms, int rate) {
     return h + data;
 }
 
-TestPlatform::TestPlatform()
-    : drive(dir.path()), sound(clock, drive, output), files(drive), disk(drive) {
+TestPlatform::TestPlatform() : drive(dir.path()), sound(clock, drive, output), files(drive), disk(drive) {
     QDir(dir.path()).mkpath(QStringLiteral("qarvix/wd"));
     QDir(dir.path()).mkpath(QStringLiteral("qarvix/wv"));
     installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop});

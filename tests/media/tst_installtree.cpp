@@ -6,12 +6,12 @@
 
 #include <SDL.h>
 
-#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdlib>
@@ -191,7 +191,10 @@ private slots:
         QVERIFY2(wav.spec.freq == 22050 || wav.spec.freq == 44100, qPrintable(QString::number(wav.spec.freq)));
         QVERIFY2(wav.seconds >= minSeconds && wav.seconds <= maxSeconds,
                  qPrintable(QStringLiteral("%1 lasts %2 s, not %3 to %4 s")
-                                .arg(file).arg(wav.seconds).arg(minSeconds).arg(maxSeconds)));
+                                .arg(file)
+                                .arg(wav.seconds)
+                                .arg(minSeconds)
+                                .arg(maxSeconds)));
 
         int peak = 0;
         for (qint16 s : wav.samples) peak = std::max(peak, std::abs(int(s)));

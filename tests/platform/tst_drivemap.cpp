@@ -27,15 +27,24 @@ private slots:
     void maps_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");  // relative to the drive folder
-        QTest::newRow("backslashes") << "c:\\qarvix\\wv\\fz.wav" << "qarvix/wv/fz.wav";
-        QTest::newRow("forward slashes") << "c:/qarvix/wv/fz.wav" << "qarvix/wv/fz.wav";
-        QTest::newRow("upper-case drive and name") << "C:\\QARVIX\\WV\\FZ.WAV" << "qarvix/wv/fz.wav";
-        QTest::newRow("mixed case extension") << "c:/qarvix/wv/l7.WAV" << "qarvix/wv/L7.wav";
-        QTest::newRow("mixed slashes") << "c:\\qarvix/wd\\WD.ddt" << "qarvix/wd/wd.ddt";
-        QTest::newRow("new file keeps its case") << "c:\\qarvix\\av\\NewWord.jpg" << "qarvix/av/NewWord.jpg";
-        QTest::newRow("new file in existing folder") << "C:\\Qarvix\\WD\\wc.ddt" << "qarvix/wd/wc.ddt";
-        QTest::newRow("root") << "c:\\" << "";
-        QTest::newRow("dot stays") << "c:\\qarvix\\.\\wv\\fz.wav" << "qarvix/wv/fz.wav";
+        QTest::newRow("backslashes") << "c:\\qarvix\\wv\\fz.wav"
+                                     << "qarvix/wv/fz.wav";
+        QTest::newRow("forward slashes") << "c:/qarvix/wv/fz.wav"
+                                         << "qarvix/wv/fz.wav";
+        QTest::newRow("upper-case drive and name") << "C:\\QARVIX\\WV\\FZ.WAV"
+                                                   << "qarvix/wv/fz.wav";
+        QTest::newRow("mixed case extension") << "c:/qarvix/wv/l7.WAV"
+                                              << "qarvix/wv/L7.wav";
+        QTest::newRow("mixed slashes") << "c:\\qarvix/wd\\WD.ddt"
+                                       << "qarvix/wd/wd.ddt";
+        QTest::newRow("new file keeps its case") << "c:\\qarvix\\av\\NewWord.jpg"
+                                                 << "qarvix/av/NewWord.jpg";
+        QTest::newRow("new file in existing folder") << "C:\\Qarvix\\WD\\wc.ddt"
+                                                     << "qarvix/wd/wc.ddt";
+        QTest::newRow("root") << "c:\\"
+                              << "";
+        QTest::newRow("dot stays") << "c:\\qarvix\\.\\wv\\fz.wav"
+                                   << "qarvix/wv/fz.wav";
     }
     void maps() {
         QFETCH(QString, path);
@@ -43,7 +52,8 @@ private slots:
         DriveMap map(dir_.path());
         const auto host = map.toHost(path);
         QVERIFY(host.has_value());
-        QCOMPARE(*host, expected.isEmpty() ? QDir::cleanPath(dir_.path()) : QDir::cleanPath(dir_.path()) + "/" + expected);
+        QCOMPARE(*host,
+                 expected.isEmpty() ? QDir::cleanPath(dir_.path()) : QDir::cleanPath(dir_.path()) + "/" + expected);
     }
 
     void refuses_data() {

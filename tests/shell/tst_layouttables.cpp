@@ -28,7 +28,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QString>("mainCaption");
-        QTest::newRow("1280x1024") << "1280x1024.json" << QSize(1274, 992) << "ABC Tamblo v5.1   www.abctamblo.example ";
+        QTest::newRow("1280x1024") << "1280x1024.json" << QSize(1274, 992)
+                                   << "ABC Tamblo v5.1   www.abctamblo.example ";
         QTest::newRow("1024x768") << "1024x768.json" << QSize(1018, 743) << "ABC Tamblo v5.1  www.abctamblo.example";
         QTest::newRow("launcher") << "launcher.json" << QSize(794, 575) << "ABC Tamblo v4  www.abctamblo.example";
     }

@@ -14,7 +14,8 @@ Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 LayoutTable table(Build b) {
-    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) + (b == Build::Large ? "/1280x1024.json" : "/1024x768.json"));
+    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) +
+                                 (b == Build::Large ? "/1280x1024.json" : "/1024x768.json"));
 }
 
 struct Start {
@@ -46,10 +47,18 @@ private slots:
         QTest::newRow("1600x1200") << 1600 << 1200 << p1 << p1 << "run";
         QTest::newRow("1280x800") << 1280 << 800 << p1 << p1 << "run";
         QTest::newRow("1920x1080") << 1920 << 1080 << p1 << p1 << "run";
-        QTest::newRow("1024x600") << 1024 << 600 << "notice" << "notice" << "notice";
-        QTest::newRow("800x600") << 800 << 600 << "notice" << "notice" << "notice";
-        QTest::newRow("1024x1024") << 1024 << 1024 << "notice" << "notice" << "notice";
-        QTest::newRow("0x0") << 0 << 0 << "notice" << "notice" << "notice";
+        QTest::newRow("1024x600") << 1024 << 600 << "notice"
+                                  << "notice"
+                                  << "notice";
+        QTest::newRow("800x600") << 800 << 600 << "notice"
+                                 << "notice"
+                                 << "notice";
+        QTest::newRow("1024x1024") << 1024 << 1024 << "notice"
+                                   << "notice"
+                                   << "notice";
+        QTest::newRow("0x0") << 0 << 0 << "notice"
+                             << "notice"
+                             << "notice";
     }
     void chooseBuild() {
         QFETCH(int, w);
@@ -58,7 +67,9 @@ private slots:
         QFETCH(QString, large);
         QFETCH(QString, small);
         auto say = [](const BuildChoice& c) {
-            return c.kind == BuildChoice::Run ? QString("run") : c.kind == BuildChoice::Notice ? QString("notice") : c.program;
+            return c.kind == BuildChoice::Run      ? QString("run")
+                   : c.kind == BuildChoice::Notice ? QString("notice")
+                                                   : c.program;
         };
         QCOMPARE(say(ChooseBuild(w, h, Build::Launcher)), launcher);
         QCOMPARE(say(ChooseBuild(w, h, Build::Large)), large);

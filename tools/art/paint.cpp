@@ -161,7 +161,8 @@ QRectF controlRect(const LayoutTable& table, const QJsonObject& screens, const Q
         const ScreenSpec* s = table.screen(it.key());
         if (s && s->control(name)) return table.pixels(*s->control(name));
     }
-    throw std::runtime_error(("picture " + picture + ": no control " + name + " on a screen that shows it").toStdString());
+    throw std::runtime_error(
+        ("picture " + picture + ": no control " + name + " on a screen that shows it").toStdString());
 }
 
 QRectF twipsRect(const LayoutTable& table, const QJsonValue& v) {
@@ -226,7 +227,8 @@ int main(int argc, char** argv) {
                 } else if (type == QLatin1String("bubbles")) {
                     drawBubbles(p, size, it.key(), keepClear);
                 } else if (type == QLatin1String("title")) {
-                    drawTitle(p, twipsRect(table, o.value(QLatin1String("place"))), o.value(QLatin1String("text")).toString());
+                    drawTitle(p, twipsRect(table, o.value(QLatin1String("place"))),
+                              o.value(QLatin1String("text")).toString());
                 } else if (type == QLatin1String("key")) {
                     drawKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
                             o.value(QLatin1String("text")).toString(), o.value(QLatin1String("key")).toString(),
@@ -244,7 +246,8 @@ int main(int argc, char** argv) {
         qrc += QStringLiteral("<file alias=\"pictures/icon.png\">%1/icon.png</file>\n").arg(out);
         qrc += QStringLiteral("</qresource></RCC>\n");
         QFile q(out + QStringLiteral("/resources.qrc"));
-        if (!q.open(QIODevice::WriteOnly) || q.write(qrc.toUtf8()) < 0) throw std::runtime_error("cannot write resources.qrc");
+        if (!q.open(QIODevice::WriteOnly) || q.write(qrc.toUtf8()) < 0)
+            throw std::runtime_error("cannot write resources.qrc");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tamblo_paint: %s\n", e.what());
         return 1;
