@@ -96,9 +96,17 @@ void drawBubbles(QPainter& p, const QSize& size, const QString& seedName, const 
 }
 
 void drawTitle(QPainter& p, const QRectF& box, const QString& text) {
-    const QFont f = fitted(text, box.size(), 0.8);
+    // Letters drawn one by one with a little air between them, so their white
+    // outlines never run into each other.
+    QFont f = fitted(text, box.size(), 0.8);
+    auto widthOf = [&text](const QFont& font) {
+        const QFontMetricsF m(font);
+        return m.horizontalAdvance(text) + font.pixelSize() * 0.12 * (text.size() - 1);
+    };
+    while (f.pixelSize() > 8 && widthOf(f) > box.width() * 0.95) f.setPixelSize(f.pixelSize() - 1);
     const QFontMetricsF m(f);
-    double x = box.left() + (box.width() - m.horizontalAdvance(text)) / 2;
+    const double gap = f.pixelSize() * 0.12;
+    double x = box.left() + (box.width() - widthOf(f)) / 2;
     const double base = box.top() + (box.height() + m.ascent() - m.descent()) / 2;
     int colour = 0;
     for (const QChar ch : text) {
@@ -113,7 +121,7 @@ void drawTitle(QPainter& p, const QRectF& box, const QString& text) {
             p.setBrush(kLetterColours.at(colour++ % kLetterColours.size()));
             p.drawPath(path);
         }
-        x += m.horizontalAdvance(s);
+        x += m.horizontalAdvance(s) + gap;
     }
 }
 
