@@ -16,15 +16,19 @@ unset QT_QPA_PLATFORM
 passed=0 failed=0
 check() {  # size, program expected to run, start of its window title
   local size=$1 want=$2 title=$3
-  Xvfb :77 -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
-  sleep 1
-  DISPLAY=:77 "$drive/qarvix/plimko" >/dev/null 2>&1 &
-  local shown="" running="" i
-  for i in $(seq 1 50); do
+  # Xvfb picks a free display and says which once it is ready.
+  local fd_file=$drive/display
+  rm -f "$fd_file"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  local xvfb=$! i
+  for i in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  local display=":$(head -1 "$fd_file")"
+  DISPLAY=$display "$drive/qarvix/plimko" >/dev/null 2>&1 &
+  local shown="" running=""
+  for i in $(seq 1 100); do
     sleep 0.2
     running=$(for p in plimko plimko1 plimko2; do pgrep -x -f "$drive/qarvix/$p" >/dev/null && echo -n "$p "; done)
-    shown=$(DISPLAY=:77 xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
+    shown=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
     [ -n "$shown" ] && [ "$running" = "$want " ] && break
   done
   if [ "$running" = "$want " ] && [[ "$shown" == "$title"* ]]; then
