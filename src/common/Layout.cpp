@@ -2,7 +2,9 @@
 
 #include "Maker.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -175,10 +177,45 @@ LayoutTable LayoutTable::fromJson(const QByteArray& text) {
     return t;
 }
 
-LayoutTable LayoutTable::fromFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read layout table ") + path);
-    return fromJson(f.readAll());
+LayoutTable LayoutTable::fromFile(const QString& path) { return fromJson(readLayoutText(path)); }
+
+QByteArray readLayoutText(const QString& path) {
+    auto read = [](const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read layout table ") + file);
+        return f.readAll();
+    };
+    if (!QFileInfo(path).isDir()) return read(path);
+
+    static const QStringList joined{QStringLiteral("screens"), QStringLiteral("groups"), QStringLiteral("pictures")};
+    QJsonObject root;
+    const QStringList files = QDir(path).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) fail(QStringLiteral("no layout table in ") + path);
+    for (const QString& name : files) {
+        const QString file = path + QLatin1Char('/') + name;
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(read(file), &err);
+        if (doc.isNull()) fail(file + QStringLiteral(": ") + err.errorString());
+        const QJsonObject part = doc.object();
+        for (auto it = part.begin(); it != part.end(); ++it) {
+            if (!joined.contains(it.key())) {
+                if (root.contains(it.key()))
+                    fail(file + QStringLiteral(": \"") + it.key() + QStringLiteral("\" given twice"));
+                root.insert(it.key(), it.value());
+                continue;
+            }
+            QJsonObject into = root.value(it.key()).toObject();
+            const QJsonObject from = it.value().toObject();
+            for (auto e = from.begin(); e != from.end(); ++e) {
+                if (into.contains(e.key()))
+                    fail(file + QStringLiteral(": ") + it.key() + QStringLiteral(" \"") + e.key() +
+                         QStringLiteral("\" given twice"));
+                into.insert(e.key(), e.value());
+            }
+            root.insert(it.key(), into);
+        }
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 const ScreenSpec* LayoutTable::screen(const QString& name) const {

@@ -61,6 +61,7 @@ class LayoutTable {
 public:
     // Throws std::runtime_error with a clear message when the table is malformed.
     static LayoutTable fromJson(const QByteArray& json);
+    // A table file, or a folder of them (see readLayoutText).
     static LayoutTable fromFile(const QString& path);
 
     const QString& build() const { return build_; }
@@ -85,6 +86,11 @@ private:
     QHash<QString, QString> fontSubstitutes_;
     QHash<QString, ScreenSpec> screens_;
 };
+
+// The text of a layout table. A folder holds one table split by subsystem:
+// every *.json in it is read, their "screens", "groups" and "pictures" joined
+// (a name given twice is an error) and every other key given by one file only.
+QByteArray readLayoutText(const QString& path);
 
 // "&H00BBGGRR&" (blue first) and the few system colours the screens use.
 QColor parseColour(const QString& text);

@@ -1,5 +1,7 @@
 #include "common/Layout.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tamblo;
@@ -52,6 +54,37 @@ private slots:
     void malformedTablesAreRefused() {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, LayoutTable::fromJson(json));
+    }
+
+    // A table split over a folder reads as one; a name given by two files is refused.
+    void folderTables_data() {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("another screen") << QByteArray(R"({"screens":{"b":{}},"groups":{"g":[]}})") << true;
+        QTest::newRow("a screen twice") << QByteArray(R"({"screens":{"a":{}}})") << false;
+        QTest::newRow("defaults twice") << QByteArray(R"({"screenDefaults":{"size":[10,10]}})") << false;
+        QTest::newRow("not json") << QByteArray("{") << false;
+    }
+    void folderTables() {
+        QFETCH(QByteArray, second);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        auto write = [&](const char* name, const QByteArray& text) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write("a.json", R"({"screenDefaults":{"size":[150,150]},"screens":{"a":{"caption":"A"}}})");
+        write("b.json", second);
+        write("notes.txt", "not a table");
+        if (!ok) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, LayoutTable::fromFile(dir.path()));
+            return;
+        }
+        const auto t = LayoutTable::fromFile(dir.path());
+        QCOMPARE(t.screenNames().size(), 2);
+        QCOMPARE(t.screen("a")->caption, QString("A"));
+        QCOMPARE(t.outerPixels(*t.screen("b")), QSize(10, 10));
     }
 };
 

@@ -12,8 +12,8 @@ private slots:
     void bothBuildsHoldEveryControlTheCodeUses_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("build");
-        QTest::newRow("1280x1024") << "1280x1024.json" << int(Build::Large);
-        QTest::newRow("1024x768") << "1024x768.json" << int(Build::Small);
+        QTest::newRow("1280x1024") << "1280x1024" << int(Build::Large);
+        QTest::newRow("1024x768") << "1024x768" << int(Build::Small);
     }
     void bothBuildsHoldEveryControlTheCodeUses() {
         QFETCH(QString, file);
@@ -28,9 +28,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QString>("mainCaption");
-        QTest::newRow("1280x1024") << "1280x1024.json" << QSize(1274, 992)
+        QTest::newRow("1280x1024") << "1280x1024" << QSize(1274, 992)
                                    << "ABC Tamblo v5.1   www.abctamblo.example ";
-        QTest::newRow("1024x768") << "1024x768.json" << QSize(1018, 743) << "ABC Tamblo v5.1  www.abctamblo.example";
+        QTest::newRow("1024x768") << "1024x768" << QSize(1018, 743) << "ABC Tamblo v5.1  www.abctamblo.example";
         QTest::newRow("launcher") << "launcher.json" << QSize(794, 575) << "ABC Tamblo v4  www.abctamblo.example";
     }
     void sharedValues() {
@@ -45,10 +45,10 @@ private slots:
     void noticeCaptions_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("1280x1024") << "1280x1024.json"
+        QTest::newRow("1280x1024") << "1280x1024"
                                    << "  Sorry!!!   Only Screen resolution 1024x768 or higher is supported." +
                                           QString(88, ' ') + "Click here to Close";
-        QTest::newRow("1024x768") << "1024x768.json"
+        QTest::newRow("1024x768") << "1024x768"
                                   << "  Sorry!!!   Only Screen resolution 1024x768  or Higher is supported." +
                                          QString(49, ' ') + "Click here to Close";
         QTest::newRow("launcher") << "launcher.json"

@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(tamblo::Build)
 namespace {
 LayoutTable table(Build b) {
     return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) +
-                                 (b == Build::Large ? "/1280x1024.json" : "/1024x768.json"));
+                                 (b == Build::Large ? "/1280x1024" : "/1024x768"));
 }
 
 struct Start {

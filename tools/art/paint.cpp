@@ -2,8 +2,9 @@
 // table, so each painted button lies exactly under its hot spot in both
 // builds. Any picture can later be swapped for a hand-drawn one of the same size.
 //
-// usage: tamblo_paint LAYOUT.json OUTDIR
-// writes OUTDIR/<picture>.jpg, OUTDIR/icon.png and OUTDIR/resources.qrc
+// usage: tamblo_paint LAYOUT OUTDIR    (LAYOUT: a table file or folder)
+// writes OUTDIR/<picture>.jpg, OUTDIR/icon.png, OUTDIR/layout.json (the whole
+// table as the program carries it) and OUTDIR/resources.qrc
 
 #include "common/Layout.h"
 
@@ -195,22 +196,25 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: tamblo_paint LAYOUT.json OUTDIR\n");
+        std::fprintf(stderr, "usage: tamblo_paint LAYOUT OUTDIR\n");
         return 2;
     }
     const QString layoutPath = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
     try {
-        const LayoutTable table = LayoutTable::fromFile(layoutPath);
-        QFile f(layoutPath);
-        f.open(QIODevice::ReadOnly);
-        const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+        const QByteArray text = readLayoutText(layoutPath);
+        const LayoutTable table = LayoutTable::fromJson(text);
+        const QJsonObject root = QJsonDocument::fromJson(text).object();
         const QJsonObject screens = root.value(QLatin1String("screens")).toObject();
         const QJsonObject pictures = root.value(QLatin1String("pictures")).toObject();
         QDir().mkpath(out);
+        QFile whole(out + QStringLiteral("/layout.json"));
+        if (!whole.open(QIODevice::WriteOnly) || whole.write(text) != text.size())
+            throw std::runtime_error("cannot write layout.json");
+        whole.close();
 
         QString qrc = QStringLiteral("<RCC><qresource prefix=\"/\">\n");
-        qrc += QStringLiteral("<file alias=\"layout.json\">%1</file>\n").arg(QFileInfo(layoutPath).absoluteFilePath());
+        qrc += QStringLiteral("<file alias=\"layout.json\">%1/layout.json</file>\n").arg(out);
         for (auto it = pictures.begin(); it != pictures.end(); ++it) {
             const QJsonObject pic = it.value().toObject();
             const QJsonArray sz = pic.value(QLatin1String("size")).toArray();
