@@ -96,6 +96,7 @@ QColor parseColour(const QString& text) {
         switch (v & 0xFF) {
             case 0x05: return Qt::white;                 // window background
             case 0x08: return Qt::black;                 // window text
+            case 0x0E: return Qt::white;                 // highlighted text
             case 0x0F: return QColor(0xF0, 0xF0, 0xF0);  // button face
             case 0x12: return Qt::black;                 // button text
             default: fail(QStringLiteral("unknown system colour: ") + text);
