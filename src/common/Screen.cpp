@@ -275,6 +275,8 @@ void Screen::dispatchClose() {
     });
 }
 
+bool Screen::hasScreen(const char* target) const { return runtime_->find(QLatin1String(target)) != nullptr; }
+
 void Screen::OpenScreen(const QString& target) {
     Runtime& rt = runtime();
     rt.show(rt.screen(target));

@@ -129,6 +129,9 @@ protected:
     void onClick(const char* control, std::function<void()> fn);
     void onTick(const char* control, std::function<void()> fn);
 
+    // Whether this program has the screen yet; a button whose screen comes
+    // later does nothing until then.
+    bool hasScreen(const char* target) const;
     void OpenScreen(const QString& target);
     void SwitchScreen(const QString& target);
     Runtime& runtime() const;

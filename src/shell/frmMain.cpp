@@ -59,8 +59,7 @@ void frmMain::keyPress(int code) {
 }
 
 void frmMain::open(const char* target) {
-    // A menu button whose screen this program does not have yet does nothing.
-    if (runtime().find(QLatin1String(target))) OpenScreen(QLatin1String(target));
+    if (hasScreen(target)) OpenScreen(QLatin1String(target));
 }
 
 void frmMain::unloadIfLoaded(const char* screen) {

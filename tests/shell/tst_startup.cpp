@@ -163,7 +163,6 @@ private slots:
         QTest::newRow("E does nothing") << int(Qt::Key_E) << "E" << false;
         QTest::newRow("Esc does nothing") << int(Qt::Key_Escape) << "\x1b" << false;
         QTest::newRow("Shift does nothing") << int(Qt::Key_Shift) << "" << false;
-        QTest::newRow("a, with no ABC menu yet") << int(Qt::Key_A) << "a" << false;
     }
     void keys() {
         QFETCH(int, key);

@@ -1,0 +1,30 @@
+#pragma once
+// A build's real layout table with the program's screens, plus stand-ins for
+// the screens a way leads to that this program does not have yet.
+
+#include "common/BuildChoice.h"
+#include "common/Screen.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace tamblo::test {
+
+// A screen with nothing on it; showing it is all a test needs.
+class StubScreen final : public Screen {
+public:
+    explicit StubScreen(const QString& name) : Screen(name) {}
+};
+
+// The build's table (layouts/1280x1024 or layouts/1024x768) with an empty
+// screen row for each of `stubs` that the table lacks.
+LayoutTable buildTable(Build build, const QStringList& stubs = {});
+
+// The program's screens, then a StubScreen for each of `stubs` it lacks.
+void addScreens(Runtime& rt, Build build, const QStringList& stubs = {});
+
+// wd.ddt with `lang` in every record of a short database.
+void writeLanguage(char lang);
+
+}  // namespace tamblo::test
