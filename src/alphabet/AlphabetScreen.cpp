@@ -136,8 +136,7 @@ void AlphabetScreen::switchCase() {
 }
 
 void AlphabetScreen::switchToAuto() {
-    const QString target = QLatin1String(board_.autoTwin);
-    if (runtime().find(target)) SwitchScreen(target);
+    if (hasScreen(board_.autoTwin)) SwitchScreen(QLatin1String(board_.autoTwin));
 }
 
 }  // namespace tamblo
