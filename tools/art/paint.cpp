@@ -21,6 +21,8 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace tamblo;
@@ -76,24 +78,52 @@ void drawSky(QPainter& p, const QSize& size) {
     p.drawPath(hills);
 }
 
-void drawBubbles(QPainter& p, const QSize& size, const QString& seedName, const QList<QRectF>& keepClear) {
-    QRandomGenerator rng(qHash(seedName));
-    p.setPen(Qt::NoPen);
-    int placed = 0;
-    for (int i = 0; i < 400 && placed < 22; ++i) {
-        const double r = size.width() * (0.012 + rng.bounded(0.03));
-        const QPointF c(rng.bounded(size.width()), rng.bounded(int(size.height() * 0.8)));
+struct Spot {
+    QPointF centre;
+    double radius;
+};
+
+// Up to `count` random spots inside `area` that keep `air` pixels off every
+// keepClear rectangle; radii are unit * (base + a random share of spread).
+QList<Spot> scatter(QRandomGenerator& rng, int count, const QRect& area, double unit, double base, double spread,
+                    const QList<QRectF>& keepClear, double air) {
+    QList<Spot> spots;
+    for (int i = 0; i < count * 20 && spots.size() < count; ++i) {
+        const double r = unit * (base + rng.bounded(spread));
+        const QPointF c(area.left() + rng.bounded(area.width()), area.top() + rng.bounded(area.height()));
         const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
         bool clear = true;
         for (const QRectF& k : keepClear)
-            if (k.adjusted(-12, -12, 12, 12).intersects(box)) clear = false;
-        if (!clear) continue;
-        QColor col = kLetterColours.at(placed % kLetterColours.size());
+            if (k.adjusted(-air, -air, air, air).intersects(box)) clear = false;
+        if (clear) spots << Spot{c, r};
+    }
+    return spots;
+}
+
+void drawBubbles(QPainter& p, const QSize& size, const QString& seedName, const QList<QRectF>& keepClear) {
+    QRandomGenerator rng(qHash(seedName));
+    p.setPen(Qt::NoPen);
+    const QList<Spot> spots =
+        scatter(rng, 22, QRect(0, 0, size.width(), int(size.height() * 0.8)), size.width(), 0.012, 0.03, keepClear, 12);
+    for (int i = 0; i < spots.size(); ++i) {
+        QColor col = kLetterColours.at(i % kLetterColours.size());
         col.setAlpha(90);
         p.setBrush(col);
-        p.drawEllipse(c, r, r);
-        ++placed;
+        p.drawEllipse(spots[i].centre, spots[i].radius, spots[i].radius);
     }
+}
+
+// A four-pointed twinkle.
+void drawSparkle(QPainter& p, const QPointF& c, double r, const QColor& colour) {
+    QPainterPath path;
+    path.moveTo(c.x(), c.y() - r);
+    path.quadTo(c, QPointF(c.x() + r, c.y()));
+    path.quadTo(c, QPointF(c.x(), c.y() + r));
+    path.quadTo(c, QPointF(c.x() - r, c.y()));
+    path.quadTo(c, QPointF(c.x(), c.y() - r));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(path);
 }
 
 void drawTitle(QPainter& p, const QRectF& box, const QString& text) {
@@ -126,9 +156,8 @@ void drawTitle(QPainter& p, const QRectF& box, const QString& text) {
     }
 }
 
-// A painted key: rounded, glossy, the word in white with its key letter
-// picked out in yellow and underlined.
-void drawKey(QPainter& p, const QRectF& r, const QString& text, const QString& key, const QColor& colour) {
+// The rounded, glossy face every painted key shares.
+void drawKeyFace(QPainter& p, const QRectF& r, const QColor& colour) {
     const double radius = std::min(r.height(), r.width()) * 0.3;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
@@ -142,7 +171,12 @@ void drawKey(QPainter& p, const QRectF& r, const QString& text, const QString& k
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 70));
     p.drawRoundedRect(QRectF(r.left() + 4, r.top() + 3, r.width() - 8, r.height() * 0.42), radius * 0.7, radius * 0.7);
+}
 
+// A painted key: the word in white with its key letter picked out in yellow
+// and underlined.
+void drawKey(QPainter& p, const QRectF& r, const QString& text, const QString& key, const QColor& colour) {
+    drawKeyFace(p, r, colour);
     const QFont f = fitted(text, r.size(), 0.68);
     const QFontMetricsF m(f);
     p.setFont(f);
@@ -164,14 +198,262 @@ void drawKey(QPainter& p, const QRectF& r, const QString& text, const QString& k
     }
 }
 
-QRectF controlRect(const LayoutTable& table, const QJsonObject& screens, const QString& picture, const QString& name) {
+// A yellow key of the alphabet screens' button row: the keyboard key large on
+// top and what it does in a smaller word below, both in dark ink.
+void drawBarKey(QPainter& p, const QRectF& r, const QString& glyph, const QString& text) {
+    drawKeyFace(p, r, QColor("#FFD23F"));
+    const QColor ink("#1B2A4A");
+    const QRectF top(r.left(), r.top() + r.height() * 0.07, r.width(), r.height() * 0.5);
+    const QRectF bottom(r.left(), r.top() + r.height() * 0.6, r.width(), r.height() * 0.32);
+    // The glyph is centred and sized by its own ink: "*" and "-" sit far from
+    // the middle of a font's line and would look lost at a letter's size. A
+    // hyphen is drawn as the keypad's minus, as wide as its plus.
+    const QString shown = glyph == QLatin1String("-") ? QStringLiteral("\u2212") : glyph;
+    QPainterPath g;
+    g.addText(0, 0, fitted(shown, top.size(), 1.0), shown);
+    const QRectF inked = g.boundingRect();
+    const double scale = std::min({1.7, top.width() * 0.68 / inked.width(), top.height() * 0.85 / inked.height()});
+    QTransform t;
+    t.translate(top.center().x(), top.center().y());
+    t.scale(scale, scale);
+    t.translate(-inked.center().x(), -inked.center().y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPath(t.map(g));
+    p.setFont(fitted(text, bottom.size(), 1.0));
+    p.setPen(ink);
+    p.drawText(bottom, Qt::AlignCenter, text);
+}
+
+// A white name plate with its words in bold dark blue.
+void drawPanel(QPainter& p, const QRectF& r, const QString& text) {
+    const double radius = std::min(r.width(), r.height()) * 0.3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(r.translated(3, 4), radius, radius);
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor("#90CAF9"), 2));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    const double pad = r.height() * 0.15;
+    p.setFont(fitted(text, r.adjusted(pad, pad, -pad, -pad).size(), 1.0));
+    p.setPen(QColor("#0D47A1"));
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+// The alphabet screens' ground: a calm blue, deep at the top and lighter
+// below, with a few faint twinkles where the letter tiles leave it bare.
+void drawBoard(QPainter& p, const QSize& size, const QString& seedName, const QList<QRectF>& keepClear) {
+    const QRectF all(QPointF(0, 0), size);
+    QLinearGradient blue(0, 0, 0, size.height());
+    blue.setColorAt(0, QColor("#0D3B8C"));
+    blue.setColorAt(1, QColor("#3C8DDE"));
+    p.fillRect(all, blue);
+    QRadialGradient light(all.center(), size.width() * 0.6);
+    light.setColorAt(0, QColor(255, 255, 255, 40));
+    light.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(all, light);
+    QRandomGenerator rng(qHash(seedName));
+    for (const Spot& s :
+         scatter(rng, 40, all.toRect().adjusted(12, 12, -12, -12), size.width(), 0.004, 0.006, keepClear, 6))
+        drawSparkle(p, s.centre, s.radius, QColor(255, 255, 255, 50 + rng.bounded(60)));
+}
+
+QPainterPath starPath(const QPointF& c, double outer, double inner) {
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const double a = M_PI * i / 5 - M_PI / 2;
+        const double r = i % 2 ? inner : outer;
+        const QPointF at(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        if (i == 0)
+            path.moveTo(at);
+        else
+            path.lineTo(at);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// A big smiling gold star.
+void drawStar(QPainter& p, const QPointF& c, double r) {
+    QRadialGradient glow(c, r * 1.7);
+    glow.setColorAt(0, QColor(255, 255, 255, 230));
+    glow.setColorAt(0.6, QColor(255, 255, 255, 120));
+    glow.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(c, r * 1.7, r * 1.7);
+    const QPainterPath star = starPath(c, r, r * 0.5);
+    p.setBrush(QColor(0, 0, 0, 50));
+    p.drawPath(star.translated(r * 0.03, r * 0.05));
+    QLinearGradient gold(c.x(), c.y() - r, c.x(), c.y() + r);
+    gold.setColorAt(0, QColor("#FFF176"));
+    gold.setColorAt(1, QColor("#FFA000"));
+    p.setBrush(gold);
+    p.setPen(QPen(QColor("#E65100"), r * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(star);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 110));
+    p.drawEllipse(QPointF(c.x() - r * 0.18, c.y() - r * 0.32), r * 0.1, r * 0.16);
+    // The face.
+    const QColor brown("#5D3A1A");
+    p.setBrush(brown);
+    for (const double side : {-1.0, 1.0}) p.drawEllipse(QPointF(c.x() + side * r * 0.16, c.y()), r * 0.055, r * 0.08);
+    p.setBrush(QColor(255, 112, 67, 110));
+    for (const double side : {-1.0, 1.0})
+        p.drawEllipse(QPointF(c.x() + side * r * 0.27, c.y() + r * 0.13), r * 0.07, r * 0.045);
+    p.setPen(QPen(brown, r * 0.035, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - r * 0.14, c.y() + r * 0.02, r * 0.28, r * 0.2), 200 * 16, 140 * 16);
+}
+
+// A deep blue banner with forked tails outside `band`, so the words' white
+// edges stand out from the bright rays.
+void drawRibbon(QPainter& p, const QRectF& band) {
+    const double tail = band.height() * 0.5;
+    const double top = band.top() + band.height() * 0.3, bottom = band.bottom() + band.height() * 0.15;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#283593"));
+    for (const double side : {-1.0, 1.0}) {
+        const double inner = side < 0 ? band.left() + tail : band.right() - tail;
+        const double outer = side < 0 ? band.left() - tail : band.right() + tail;
+        QPainterPath end;
+        end.moveTo(inner, top);
+        end.lineTo(outer, top);
+        end.lineTo(outer - side * tail * 0.4, (top + bottom) / 2);
+        end.lineTo(outer, bottom);
+        end.lineTo(inner, bottom);
+        end.closeSubpath();
+        p.drawPath(end);
+    }
+    QLinearGradient blue(band.topLeft(), band.bottomLeft());
+    blue.setColorAt(0, QColor("#5C6BC0"));
+    blue.setColorAt(1, QColor("#303F9F"));
+    p.setBrush(blue);
+    p.setPen(QPen(Qt::white, std::max(2.0, band.height() * 0.03)));
+    p.drawRoundedRect(band, band.height() * 0.2, band.height() * 0.2);
+}
+
+// The picture a child earns by typing the whole alphabet: rays, a star,
+// confetti and the words in big bright letters.
+void drawAward(QPainter& p, const QSize& size, const QRectF& area, const QString& text, const QString& seedName) {
+    const double w = area.width(), h = area.height();
+    const QPointF centre(area.center().x(), area.top() + h * 0.62);
+    QRadialGradient ground(centre, std::hypot(w, h) * 0.6);
+    ground.setColorAt(0, QColor("#FFFDE7"));
+    ground.setColorAt(1, QColor("#FFE0B2"));
+    p.fillRect(QRectF(QPointF(0, 0), size), ground);
+    const int rays = 28;
+    const double reach = std::hypot(size.width(), size.height());
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < rays; i += 2) {
+        QPainterPath wedge;
+        wedge.moveTo(centre);
+        for (const int edge : {i, i + 1}) {
+            const double a = 2 * M_PI * edge / rays;
+            wedge.lineTo(centre.x() + reach * std::cos(a), centre.y() + reach * std::sin(a));
+        }
+        wedge.closeSubpath();
+        QColor c = kLetterColours.at(i / 2 % kLetterColours.size());
+        c.setAlpha(160);
+        p.setBrush(c);
+        p.drawPath(wedge);
+    }
+    const double r = std::min(w, h) * 0.27;
+    drawStar(p, centre, r);
+
+    const QRectF band(area.left() + w * 0.09, area.top() + h * 0.05, w * 0.82, h * 0.2);
+    const QRectF ribbon = band.adjusted(-band.height() * 0.5, 0, band.height() * 0.5, band.height() * 0.15);
+    const QRectF starBox(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+    QRandomGenerator rng(qHash(seedName));
+    p.setPen(Qt::NoPen);
+    const QList<Spot> bits = scatter(rng, 90, area.toRect(), std::min(w, h), 0.007, 0.008, {ribbon, starBox}, 10);
+    for (int i = 0; i < bits.size(); ++i) {
+        const Spot& s = bits[i];
+        p.save();
+        p.translate(s.centre);
+        p.rotate(rng.bounded(180));
+        p.setBrush(kLetterColours.at(i % kLetterColours.size()));
+        if (i % 3 == 0)
+            p.drawEllipse(QPointF(0, 0), s.radius * 0.7, s.radius * 0.7);
+        else
+            p.drawRect(QRectF(-s.radius, -s.radius * 0.45, 2 * s.radius, s.radius * 0.9));
+        p.restore();
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double a = 2 * M_PI * i / 6;
+        drawSparkle(p, QPointF(centre.x() + r * 1.3 * std::cos(a), centre.y() + r * 1.3 * std::sin(a)), r * 0.12,
+                    Qt::white);
+    }
+    drawRibbon(p, band);
+    drawTitle(p, band.adjusted(band.height() * 0.2, 0, -band.height() * 0.2, -band.height() * 0.08), text);
+}
+
+// The help screen's paper: white, so its white text labels melt into it, with
+// an alphabet frieze round the edge of what the window shows: the top and
+// bottom rows each read A to Z, the columns carry on downwards from the A above.
+void drawPaper(QPainter& p, const QSize& size, const QRectF& area) {
+    p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    double px = std::min(area.width(), area.height()) * 0.028;
+    const QRectF ring = area.adjusted(px, px, -px, -px);
+    const double step = ring.width() / 25;
+    px = std::min(px, step * 0.55);
+    const QFont f = bold(int(px));
+    const int down = std::max(2, int(std::round(ring.height() / step)));
+    struct Run {
+        QPointF from, to;
+        int steps;
+        bool ends;  // rows take the corners, columns leave them to the rows
+    };
+    const Run runs[] = {{ring.topLeft(), ring.topRight(), 25, true},
+                        {ring.bottomLeft(), ring.bottomRight(), 25, true},
+                        {ring.topLeft(), ring.bottomLeft(), down, false},
+                        {ring.topRight(), ring.bottomRight(), down, false}};
+    p.setPen(Qt::NoPen);
+    int n = 0;
+    for (const Run& run : runs) {
+        const int k = run.steps;
+        for (int i = run.ends ? 0 : 1; i <= (run.ends ? k : k - 1); ++i, ++n) {
+            QPainterPath letter;
+            letter.addText(0, 0, f, QString(QChar(u'A' + i % 26)));
+            QTransform t;
+            t.translate(run.from.x() + (run.to.x() - run.from.x()) * i / k,
+                        run.from.y() + (run.to.y() - run.from.y()) * i / k);
+            t.rotate(n % 2 ? 10 : -10);
+            t.translate(-letter.boundingRect().center().x(), -letter.boundingRect().center().y());
+            // Yellow is too pale on white; a deeper gold stands in for it.
+            const QColor c = kLetterColours.at(n % kLetterColours.size());
+            p.setBrush(qGray(c.rgb()) > 180 ? QColor("#F9A825") : c);
+            p.drawPath(t.map(letter));
+        }
+    }
+}
+
+std::vector<const ScreenSpec*> screensShowing(const LayoutTable& table, const QJsonObject& screens,
+                                              const QString& picture) {
+    std::vector<const ScreenSpec*> found;
     for (auto it = screens.begin(); it != screens.end(); ++it) {
         if (it.value().toObject().value(QLatin1String("picture")).toString() != picture) continue;
-        const ScreenSpec* s = table.screen(it.key());
-        if (s && s->control(name)) return table.pixels(*s->control(name));
+        if (const ScreenSpec* s = table.screen(it.key())) found.push_back(s);
     }
+    return found;
+}
+
+QRectF controlRect(const LayoutTable& table, const QJsonObject& screens, const QString& picture, const QString& name) {
+    for (const ScreenSpec* s : screensShowing(table, screens, picture))
+        if (s->control(name)) return table.pixels(*s->control(name));
     throw std::runtime_error(
         ("picture " + picture + ": no control " + name + " on a screen that shows it").toStdString());
+}
+
+// The part of a picture a child actually sees: windows are often smaller than
+// their picture, which is drawn unscaled from the top left and cut off.
+QRectF shownArea(const LayoutTable& table, const QJsonObject& screens, const QString& picture, const QSize& size) {
+    QRectF area(QPointF(0, 0), size);
+    for (const ScreenSpec* s : screensShowing(table, screens, picture)) {
+        const QSize inner = table.innerPixels(*s);
+        if (!inner.isEmpty()) area = area.intersected(QRectF(QPointF(0, 0), inner));
+    }
+    return area;
 }
 
 QRectF twipsRect(const LayoutTable& table, const QJsonValue& v) {
@@ -241,6 +523,19 @@ int main(int argc, char** argv) {
                 } else if (type == QLatin1String("title")) {
                     drawTitle(p, twipsRect(table, o.value(QLatin1String("place"))),
                               o.value(QLatin1String("text")).toString());
+                } else if (type == QLatin1String("board")) {
+                    drawBoard(p, size, it.key(), keepClear);
+                } else if (type == QLatin1String("barkey")) {
+                    drawBarKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
+                               o.value(QLatin1String("glyph")).toString(), o.value(QLatin1String("text")).toString());
+                } else if (type == QLatin1String("panel")) {
+                    drawPanel(p, twipsRect(table, o.value(QLatin1String("place"))),
+                              o.value(QLatin1String("text")).toString());
+                } else if (type == QLatin1String("award")) {
+                    drawAward(p, size, shownArea(table, screens, it.key(), size),
+                              o.value(QLatin1String("text")).toString(), it.key());
+                } else if (type == QLatin1String("paper")) {
+                    drawPaper(p, size, shownArea(table, screens, it.key(), size));
                 } else if (type == QLatin1String("key")) {
                     drawKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
                             o.value(QLatin1String("text")).toString(), o.value(QLatin1String("key")).toString(),
