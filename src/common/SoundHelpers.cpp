@@ -34,6 +34,14 @@ bool RetryPlay(const std::function<bool()>& request) {
     }
 }
 
+bool RetryPlayCue(const QString& path, qint16& soundOk) {
+    return RetryPlay([&] {
+        const bool ok = PlayCue(path);
+        soundOk = ok ? -1 : 0;
+        return ok;
+    });
+}
+
 void CutSound(unsigned flags) { sys().sound->PlaySound(BlankSound(), flags); }
 
 void PauseSeconds(double seconds) {

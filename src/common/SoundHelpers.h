@@ -18,6 +18,9 @@ bool PlayCueSync(const QString& path);
 // waits for the playing sound to end. Gives up (false) once it has waited what
 // was left of that sound plus one second, so it never hangs.
 bool RetryPlay(const std::function<bool()>& request);
+// RetryPlay of a PlayCue: waits for the playing sound to end, then plays
+// `path`. `soundOk` (the screen's SoundOk) takes each answer, -1 or 0.
+bool RetryPlayCue(const QString& path, qint16& soundOk);
 // Plays the silent recording synchronously, which stops whatever plays.
 // `flags` is 0 or the file-name flag alone, as the calling screen passes it.
 void CutSound(unsigned flags = 0);

@@ -67,11 +67,7 @@ void LanguageToggle(Screen& screen, RecordBuffer& buffer, char lang, qint16& sou
     screen.label(QStringLiteral("Eon")).setVisible(!us);
 
     const QString confirm = us ? QStringLiteral("c:/qarvix/wv/fz.wav") : QStringLiteral("c:/qarvix/wv/fze.wav");
-    RetryPlay([&] {
-        const bool ok = PlayCue(confirm);
-        soundOk = ok ? -1 : 0;
-        return ok;
-    });
+    RetryPlayCue(confirm, soundOk);
 }
 
 std::optional<QString> DatabaseForChoice(const WordRecord& choice) {

@@ -37,11 +37,7 @@ void frmHelp::openWebPage(const char* address) {
     // A request the desktop refuses (no browser, no opener) is the failure the
     // notice is for; it stays until it is clicked.
     if (sys().desktop->openDocument(QLatin1String(address))) return;
-    RetryPlay([this] {
-        const bool ok = PlayCue(QStringLiteral("c:\\qarvix\\wv\\ono.wav"));
-        soundOk_ = ok ? -1 : 0;
-        return ok;
-    });
+    RetryPlayCue(QStringLiteral("c:\\qarvix\\wv\\ono.wav"), soundOk_);
     label(QStringLiteral("nointernet")).show();
 }
 
