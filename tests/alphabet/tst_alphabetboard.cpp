@@ -1,95 +1,10 @@
 // The spoken alphabet screens driven as a child does: typed letters, wrong
 // keys, the hot keys and the painted buttons, and the way to the award.
 
-#include "BuildTables.h"
-#include "TestPlatform.h"
-#include "alphabet/AlphabetScreen.h"
-#include "common/SoundNames.h"
-#include "common/WordFiles.h"
-
-#include <QDir>
-#include <QTest>
+#include "BoardFixture.h"
 
 using namespace tamblo;
-using tamblo::test::TestPlatform;
-
-Q_DECLARE_METATYPE(tamblo::Build)
-
-namespace {
-
-const QColor kUntyped(255, 0, 0);
-const QColor kCurrent(0, 0, 0);
-const QColor kDone(255, 15, 0);
-
-const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
-QString wv(const QString& name) { return QStringLiteral("c:/qarvix/wv/") + name; }
-QString voice(int k) { return wv(ErrorSoundList().at(k - 1) + QStringLiteral(".wav")); }
-
-// One alphabet screen on a build's real table. Letter sounds and voices
-// are short recordings, so quiet() lets a sound end without the closing timer
-// moving far; everything else plays the default chime.
-struct Board {
-    TestPlatform p;
-    Runtime rt;
-    Screen* s = nullptr;
-
-    explicit Board(const char* screen, char lang = kLangUS, Build b = Build::Large, const QStringList& stubs = {})
-        : rt(test::buildTable(b, stubs)) {
-        test::addScreens(rt, b, stubs);
-        rt.EndOnUnload = -1;
-        test::writeLanguage(lang);
-        for (QChar c : kAlphabet) {
-            p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral(".wav"), 40);
-            p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral("e.wav"), 40);
-        }
-        p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZ.wav"), 40);
-        p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZe.wav"), 40);
-        for (const QString& v : ErrorSoundList()) p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + v + ".wav", 40);
-        // Opened from the menu, which stays loaded behind it.
-        Screen& menu = rt.screen("frmABC");
-        rt.show(menu);
-        s = &rt.screen(screen);
-        rt.show(*s);
-        rt.hide(menu);
-    }
-
-    void key(char c) {
-        const int k = c == 27 ? int(Qt::Key_Escape) : c == 13 ? int(Qt::Key_Return) : QChar(c).toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(s->window(), &press);
-    }
-    void click(const char* control) { QTest::mouseClick(&s->label(control), Qt::LeftButton); }
-    // A one-character action is a key, anything longer a control's click.
-    void act(const QString& action) {
-        if (action.size() == 1)
-            key(action.at(0).toLatin1());
-        else
-            click(qPrintable(action));
-    }
-    // Lets the sound that plays end.
-    void quiet() { p.clock.advance(50); }
-    // Types the alphabet up to `last` in mixed case, each letter heard to its end.
-    void typeTo(QChar last) {
-        for (int i = 0; i <= last.unicode() - 'A'; ++i) {
-            const char c = char('A' + i);
-            key(i % 2 ? char(c + 32) : c);
-            quiet();
-        }
-    }
-    QStringList heard() {
-        const QStringList h = p.output.played;
-        p.output.played.clear();
-        return h;
-    }
-    Label& tile(QChar c) { return s->label(QStringLiteral("Lbl") + c); }
-    QString caption(const char* control) { return s->label(control).caption(); }
-    bool helpShown() { return s->label("Help").isVisibleTo(s->window()); }
-    void loseWordFolder() { QDir(p.dir.path() + QStringLiteral("/qarvix/wd")).removeRecursively(); }
-    void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
-}  // namespace
+using namespace tamblo::test::board;
 
 class TestAlphabetBoard : public QObject {
     Q_OBJECT
