@@ -64,6 +64,18 @@ void AlphabetScreen::finishingStep() {
     setErr(1);
 }
 
+void AlphabetScreen::ResetBoard() {
+    for (char16_t c = u'A'; c <= u'Z'; ++c) {
+        Label& t = tile(QChar(c));
+        t.setBackColor(tileColour(UntypedColor));
+        t.setForeColor(Qt::white);
+    }
+    label(QStringLiteral("Help")).hide();
+    label(QStringLiteral("Bob")).setCaption(QStringLiteral("0"));
+    label(QStringLiteral("Label5")).setCaption(QStringLiteral("0"));
+    timer(QStringLiteral("Timer1")).setEnabled(false);
+}
+
 // The board keeps no "next letter": A waits while nothing is taken, every other
 // letter while the tile before it is the current one.
 bool AlphabetScreen::waitsFor(QChar letter) {
@@ -101,7 +113,7 @@ void AlphabetScreen::keyPress(int code) {
             takeLetter(letter);
             return;
         }
-        if (code == '-') sayAgain(lang);
+        if (code == '-') againKey(lang);
         if (!isHotKey(code)) {
             // Heard only when no other sound plays; Err moves on all the same.
             const int k = err();

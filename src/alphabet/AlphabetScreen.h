@@ -37,8 +37,8 @@ protected:
 
     // The screen's sound for letter 'A'..'Z' in the language read for the key.
     virtual QString letterSound(QChar letter, char lang) const = 0;
-    // "-": runs with the language read for this key.
-    virtual void sayAgain(char lang) = 0;
+    // "-" (the Again key): runs with the language read for this key.
+    virtual void againKey(char lang) = 0;
     virtual void againClick() = 0;
     virtual void closingTick() = 0;
 
@@ -49,6 +49,9 @@ protected:
     QChar currentLetter();
     // After Z is taken, and wherever a screen repeats Z.
     void finishingStep();
+    // Back to the fresh board, stopping any closing; Err and the closing
+    // lines already shown are left as they are.
+    void ResetBoard();
 
     RecordBuffer buffer_;
 

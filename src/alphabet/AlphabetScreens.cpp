@@ -1,6 +1,7 @@
 #include "AlphabetScreens.h"
 
 #include "AutoAlphabet.h"
+#include "MusicAlphabet.h"
 #include "SpokenAlphabet.h"
 
 namespace tamblo {
@@ -8,6 +9,10 @@ namespace tamblo {
 void addAlphabetScreens(Runtime& runtime) {
     runtime.add(std::make_unique<frmABCabcL>());
     runtime.add(std::make_unique<frmABCabcu>());
+    runtime.add(std::make_unique<frmABCabcmU>());
+    runtime.add(std::make_unique<frmABCabcmL>());
+    runtime.add(std::make_unique<frmABCabcsU>());
+    runtime.add(std::make_unique<frmABCabcsL>());
     runtime.add(std::make_unique<frmABCabcLA>());
     runtime.add(std::make_unique<frmABCabcUA>());
     runtime.add(std::make_unique<frmABCabcmLA>());

@@ -21,7 +21,7 @@ QString SpokenAlphabetScreen::letterSound(QChar letter, char lang) const {
     return slashed(LetterSound(letter, lang));
 }
 
-void SpokenAlphabetScreen::sayAgain(char lang) {
+void SpokenAlphabetScreen::againKey(char lang) {
     const QChar letter = currentLetter();
     if (letter.isNull()) return;
     if (letter == QLatin1Char('Z')) {

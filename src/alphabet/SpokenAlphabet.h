@@ -13,7 +13,7 @@ protected:
     SpokenAlphabetScreen(const AlphabetBoard& board, bool upperCase);
 
     QString letterSound(QChar letter, char lang) const override;
-    void sayAgain(char lang) override;
+    void againKey(char lang) override;
     void againClick() override;
     void closingTick() override;
 

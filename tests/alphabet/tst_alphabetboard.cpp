@@ -1,52 +1,10 @@
 // The spoken alphabet screens driven as a child does: typed letters, wrong
 // keys, the hot keys and the painted buttons, and the way to the award.
 
-#include "ScreenDriver.h"
-#include "alphabet/AlphabetScreen.h"
-#include "common/SoundNames.h"
-#include "common/WordFiles.h"
-
-#include <QTest>
+#include "BoardFixture.h"
 
 using namespace tamblo;
-using namespace tamblo::test;
-
-Q_DECLARE_METATYPE(tamblo::Build)
-
-namespace {
-
-QString voice(int k) { return wv(ErrorSoundList().at(k - 1) + QStringLiteral(".wav")); }
-
-// One alphabet screen on a build's real table, opened from the menu. Letter
-// sounds and voices are short recordings, so quiet() lets a sound end without
-// the closing timer moving far; everything else plays the default chime.
-struct Board : ScreenDriver {
-    explicit Board(const char* screen, char lang = kLangUS, Build b = Build::Large, const QStringList& stubs = {})
-        : ScreenDriver(b, stubs, lang) {
-        for (QChar c : kAlphabet) {
-            p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral(".wav"), 40);
-            p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral("e.wav"), 40);
-        }
-        p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZ.wav"), 40);
-        p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZe.wav"), 40);
-        for (const QString& v : ErrorSoundList()) p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + v + ".wav", 40);
-        open(screen);
-    }
-
-    // Lets the sound that plays end.
-    void quiet() { p.clock.advance(50); }
-    // Types the alphabet up to `last` in mixed case, each letter heard to its end.
-    void typeTo(QChar last) {
-        for (int i = 0; i <= last.unicode() - 'A'; ++i) {
-            const char c = char('A' + i);
-            key(i % 2 ? char(c + 32) : c);
-            quiet();
-        }
-    }
-    bool helpShown() { return shows("Help"); }
-};
-
-}  // namespace
+using namespace tamblo::test::board;
 
 class TestAlphabetBoard : public QObject {
     Q_OBJECT

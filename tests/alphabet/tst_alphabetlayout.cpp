@@ -4,6 +4,9 @@
 #include "common/Layout.h"
 #include "common/Maker.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace tamblo;
@@ -12,7 +15,8 @@ Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 QRect place(const ControlSpec& c) { return {c.left, c.top, c.width, c.height}; }
-const QStringList kScreens{"frmABCabcL", "frmABCabcu"};
+const QStringList kScreens{"frmABCabcL", "frmABCabcu", "frmABCabcmU", "frmABCabcmL", "frmABCabcsU", "frmABCabcsL"};
+const QStringList kClosingScreens{"frmABCabcmU", "frmABCabcmL", "frmABCabcsU", "frmABCabcsL"};
 }  // namespace
 
 class TestAlphabetLayout : public QObject {
@@ -80,6 +84,22 @@ private slots:
                                      << QRect(9120, 1080, 1095, 855);
         QTest::newRow("small upper") << Build::Small << "frmABCabcu" << 72.0 << 20.25 << "2"
                                      << QRect(9120, 1080, 1095, 855);
+        QTest::newRow("large piano upper")
+            << Build::Large << "frmABCabcmU" << 80.25 << 26.25 << "5" << QRect(12000, 1440, 1455, 1215);
+        QTest::newRow("large piano lower")
+            << Build::Large << "frmABCabcmL" << 80.25 << 26.25 << "7" << QRect(12000, 1320, 1455, 1335);
+        QTest::newRow("large sung upper")
+            << Build::Large << "frmABCabcsU" << 80.25 << 26.25 << "3" << QRect(12000, 1320, 1455, 1335);
+        QTest::newRow("large sung lower")
+            << Build::Large << "frmABCabcsL" << 80.25 << 26.25 << "4" << QRect(12000, 1320, 1455, 1335);
+        QTest::newRow("small piano upper")
+            << Build::Small << "frmABCabcmU" << 72.0 << 20.25 << "5" << QRect(9120, 1080, 1095, 855);
+        QTest::newRow("small piano lower")
+            << Build::Small << "frmABCabcmL" << 72.0 << 20.25 << "7" << QRect(9120, 1080, 1095, 855);
+        QTest::newRow("small sung upper")
+            << Build::Small << "frmABCabcsU" << 72.0 << 20.25 << "3" << QRect(9120, 1080, 1095, 855);
+        QTest::newRow("small sung lower")
+            << Build::Small << "frmABCabcsL" << 72.0 << 20.25 << "4" << QRect(9120, 1080, 1095, 855);
     }
     void board() {
         QFETCH(Build, build);
@@ -123,26 +143,105 @@ private slots:
         QCOMPARE(place(*s.control("Label3")), label3);
     }
 
-    // The bar's places, the same on both screens of a build.
+    // The bar's places, the same on the six screens of a build but for the
+    // wider Help of the small piano lower-case screen.
     void hotSpots_data() {
         QTest::addColumn<Build>("build");
         QTest::addColumn<QString>("spot");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("large Help") << Build::Large << "lblHelp" << QRect(3600, 1320, 1455, 1335);
-        QTest::newRow("large Again") << Build::Large << "LblAgain" << QRect(5280, 1320, 1455, 1335);
-        QTest::newRow("large Exit") << Build::Large << "Label1" << QRect(13680, 1320, 1455, 1335);
-        QTest::newRow("large Auto") << Build::Large << "Label4" << QRect(15360, 1320, 1455, 1335);
-        QTest::newRow("small Help") << Build::Small << "lblHelp" << QRect(2400, 1080, 1095, 855);
-        QTest::newRow("small Again") << Build::Small << "LblAgain" << QRect(3720, 1080, 1095, 855);
-        QTest::newRow("small Exit") << Build::Small << "Label1" << QRect(10440, 1080, 1095, 855);
-        QTest::newRow("small Auto") << Build::Small << "Label4" << QRect(11760, 1080, 1095, 855);
+        QTest::addColumn<QStringList>("screens");
+        QStringList notPianoLower = kScreens;
+        notPianoLower.removeOne("frmABCabcmL");
+        QTest::newRow("large Help") << Build::Large << "lblHelp" << QRect(3600, 1320, 1455, 1335) << kScreens;
+        QTest::newRow("large Again") << Build::Large << "LblAgain" << QRect(5280, 1320, 1455, 1335) << kScreens;
+        QTest::newRow("large Exit") << Build::Large << "Label1" << QRect(13680, 1320, 1455, 1335) << kScreens;
+        QTest::newRow("large Auto") << Build::Large << "Label4" << QRect(15360, 1320, 1455, 1335) << kScreens;
+        QTest::newRow("small Help") << Build::Small << "lblHelp" << QRect(2400, 1080, 1095, 855) << notPianoLower;
+        QTest::newRow("small Help, piano lower")
+            << Build::Small << "lblHelp" << QRect(2280, 1080, 1215, 855) << QStringList{"frmABCabcmL"};
+        QTest::newRow("small Again") << Build::Small << "LblAgain" << QRect(3720, 1080, 1095, 855) << kScreens;
+        QTest::newRow("small Exit") << Build::Small << "Label1" << QRect(10440, 1080, 1095, 855) << kScreens;
+        QTest::newRow("small Auto") << Build::Small << "Label4" << QRect(11760, 1080, 1095, 855) << kScreens;
     }
     void hotSpots() {
         QFETCH(Build, build);
         QFETCH(QString, spot);
         QFETCH(QRect, place);
+        QFETCH(QStringList, screens);
         const LayoutTable t = test::buildTable(build);
-        for (const QString& screen : kScreens) QCOMPARE(::place(*t.screen(screen)->control(spot)), place);
+        for (const QString& screen : screens) QCOMPARE(::place(*t.screen(screen)->control(spot)), place);
+    }
+
+    // The four closing lines: hidden, centred, bold on the highlight-text
+    // colour, in the same font on the four screens of a build; line 1 where
+    // the hint line lies, line 2 below it, clear of the tiles.
+    void closingLines_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QList<QRect>>("places");  // Label6 to Label9
+        const QRect l1(4440, 11280, 10575, 735), l2(4440, 12000, 10575, 735);
+        const QRect s1(2640, 9000, 9840, 615), s2(2640, 9600, 9840, 615);
+        QTest::newRow("large piano upper") << Build::Large << "frmABCabcmU" << 26.25 << QList<QRect>{l1, l2, l1, l2};
+        QTest::newRow("large piano lower") << Build::Large << "frmABCabcmL" << 26.25 << QList<QRect>{l1, l2, l1, l2};
+        QTest::newRow("large sung upper")
+            << Build::Large << "frmABCabcsU" << 26.25 << QList<QRect>{l1, l2, QRect(4440, 11160, 10575, 735), l2};
+        QTest::newRow("large sung lower") << Build::Large << "frmABCabcsL" << 26.25 << QList<QRect>{l1, l2, l1, l2};
+        QTest::newRow("small piano upper") << Build::Small << "frmABCabcmU" << 20.25 << QList<QRect>{s1, s2, s1, s2};
+        QTest::newRow("small piano lower") << Build::Small << "frmABCabcmL" << 20.25 << QList<QRect>{s1, s2, s1, s2};
+        QTest::newRow("small sung upper")
+            << Build::Small << "frmABCabcsU" << 20.25 << QList<QRect>{s1, s2, QRect(2640, 8880, 9840, 615), s2};
+        QTest::newRow("small sung lower") << Build::Small << "frmABCabcsL" << 20.25 << QList<QRect>{s1, s2, s1, s2};
+    }
+    void closingLines() {
+        QFETCH(Build, build);
+        QFETCH(QString, screen);
+        QFETCH(double, points);
+        QFETCH(QList<QRect>, places);
+        const LayoutTable t = test::buildTable(build);
+        const ScreenSpec& s = *t.screen(screen);
+        const QStringList names{"Label6", "Label7", "Label8", "Label9"};
+        const QStringList captions{"NOW YOU KNOW YOUR ABC", "WONT YOU COME AND SING WITH ME", "NOW YOU KNOW YOUR ABC's",
+                                   "NEXT TIME WON'T YOU SING WITH ME"};
+        int tilesEnd = 0;
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            const ControlSpec& tile = *s.control(QStringLiteral("Lbl") + c);
+            tilesEnd = std::max(tilesEnd, tile.top + tile.height);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const ControlSpec* line = s.control(names.at(i));
+            QVERIFY2(line, qPrintable(names.at(i)));
+            QCOMPARE(line->caption, captions.at(i));
+            QCOMPARE(::place(*line), places.at(i));
+            QVERIFY(line->top >= tilesEnd);
+            QVERIFY(line->top + line->height <= t.innerPixels(s).height() * 15);
+            QCOMPARE(line->font->face, QString("Arial"));
+            QCOMPARE(line->font->points, points);
+            QVERIFY(line->font->bold);
+            QCOMPARE(line->back, QColor(Qt::white));
+            QVERIFY(!line->transparent);
+            QCOMPARE(line->align, Qt::AlignHCenter);
+            QVERIFY(!line->visible);
+        }
+    }
+
+    // The small build's table calls the US lines LabelUS1 and LabelUS2 on
+    // three of the four screens and maps them to the names the code uses.
+    void smallBuildNamesTheUsLinesOtherwise() {
+        // The screens' rows as the tables write them, before any name is mapped.
+        auto rawScreens = [](const char* build) {
+            const QByteArray text = readLayoutText(QStringLiteral(TAMBLO_LAYOUTS "/") + QLatin1String(build));
+            return QJsonDocument::fromJson(text).object().value("screens").toObject();
+        };
+        const QJsonObject small = rawScreens("1024x768"), large = rawScreens("1280x1024");
+        const QJsonObject mapped{{"LabelUS1", "Label8"}, {"LabelUS2", "Label9"}};
+        for (const QString& screen : kClosingScreens) {
+            const bool renamed = screen != "frmABCabcsU";
+            QCOMPARE(small.value(screen).toObject().value("names").toObject(), renamed ? mapped : QJsonObject{});
+            QVERIFY(!large.value(screen).toObject().contains("names"));
+            const QByteArray rows = QJsonDocument(small.value(screen).toObject().value("controls").toArray()).toJson();
+            QCOMPARE(rows.contains("LabelUS1") && rows.contains("LabelUS2"), renamed);
+        }
     }
 };
 
