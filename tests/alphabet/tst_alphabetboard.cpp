@@ -1,44 +1,28 @@
 // The spoken alphabet screens driven as a child does: typed letters, wrong
 // keys, the hot keys and the painted buttons, and the way to the award.
 
-#include "BuildTables.h"
-#include "TestPlatform.h"
+#include "ScreenDriver.h"
 #include "alphabet/AlphabetScreen.h"
 #include "common/SoundNames.h"
 #include "common/WordFiles.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace tamblo;
-using tamblo::test::TestPlatform;
+using namespace tamblo::test;
 
 Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 
-const QColor kUntyped(255, 0, 0);
-const QColor kCurrent(0, 0, 0);
-const QColor kDone(255, 15, 0);
-
-const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
-QString wv(const QString& name) { return QStringLiteral("c:/qarvix/wv/") + name; }
 QString voice(int k) { return wv(ErrorSoundList().at(k - 1) + QStringLiteral(".wav")); }
 
-// One alphabet screen on a build's real table. Letter sounds and voices
-// are short recordings, so quiet() lets a sound end without the closing timer
-// moving far; everything else plays the default chime.
-struct Board {
-    TestPlatform p;
-    Runtime rt;
-    Screen* s = nullptr;
-
+// One alphabet screen on a build's real table, opened from the menu. Letter
+// sounds and voices are short recordings, so quiet() lets a sound end without
+// the closing timer moving far; everything else plays the default chime.
+struct Board : ScreenDriver {
     explicit Board(const char* screen, char lang = kLangUS, Build b = Build::Large, const QStringList& stubs = {})
-        : rt(test::buildTable(b, stubs)) {
-        test::addScreens(rt, b, stubs);
-        rt.EndOnUnload = -1;
-        test::writeLanguage(lang);
+        : ScreenDriver(b, stubs, lang) {
         for (QChar c : kAlphabet) {
             p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral(".wav"), 40);
             p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral("e.wav"), 40);
@@ -46,27 +30,9 @@ struct Board {
         p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZ.wav"), 40);
         p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZe.wav"), 40);
         for (const QString& v : ErrorSoundList()) p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + v + ".wav", 40);
-        // Opened from the menu, which stays loaded behind it.
-        Screen& menu = rt.screen("frmABC");
-        rt.show(menu);
-        s = &rt.screen(screen);
-        rt.show(*s);
-        rt.hide(menu);
+        open(screen);
     }
 
-    void key(char c) {
-        const int k = c == 27 ? int(Qt::Key_Escape) : c == 13 ? int(Qt::Key_Return) : QChar(c).toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(c)));
-        QCoreApplication::sendEvent(s->window(), &press);
-    }
-    void click(const char* control) { QTest::mouseClick(&s->label(control), Qt::LeftButton); }
-    // A one-character action is a key, anything longer a control's click.
-    void act(const QString& action) {
-        if (action.size() == 1)
-            key(action.at(0).toLatin1());
-        else
-            click(qPrintable(action));
-    }
     // Lets the sound that plays end.
     void quiet() { p.clock.advance(50); }
     // Types the alphabet up to `last` in mixed case, each letter heard to its end.
@@ -77,16 +43,7 @@ struct Board {
             quiet();
         }
     }
-    QStringList heard() {
-        const QStringList h = p.output.played;
-        p.output.played.clear();
-        return h;
-    }
-    Label& tile(QChar c) { return s->label(QStringLiteral("Lbl") + c); }
-    QString caption(const char* control) { return s->label(control).caption(); }
-    bool helpShown() { return s->label("Help").isVisibleTo(s->window()); }
-    void loseWordFolder() { QDir(p.dir.path() + QStringLiteral("/qarvix/wd")).removeRecursively(); }
-    void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    bool helpShown() { return shows("Help"); }
 };
 
 }  // namespace
@@ -233,7 +190,8 @@ private slots:
         QCOMPARE(b.caption("Bob"), QString("B"));
     }
 
-    // "*", "-" and "/" and the painted buttons never voice or count, in any state.
+    // "*" and "-" and the Help and Again buttons never voice or count, in any
+    // state; "/" and Auto leave for the automatic form (below).
     void hotKeysNeverVoiceOrCount_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QChar>("typedTo");  // null: nothing typed
@@ -245,16 +203,12 @@ private slots:
             const QString s(screen);
             QTest::addRow("%s fresh *", screen) << s << QChar() << "*" << hint;
             QTest::addRow("%s fresh -", screen) << s << QChar() << "-" << none;
-            QTest::addRow("%s fresh /", screen) << s << QChar() << "/" << none;
             QTest::addRow("%s fresh Help", screen) << s << QChar() << "lblHelp" << hint;
             QTest::addRow("%s fresh Again", screen) << s << QChar() << "LblAgain" << none;
-            QTest::addRow("%s fresh Auto", screen) << s << QChar() << "Label4" << none;
             QTest::addRow("%s at C *", screen) << s << QChar('C') << "*" << hint;
             QTest::addRow("%s at C -", screen) << s << QChar('C') << "-" << QStringList{wv("C.wav")};
-            QTest::addRow("%s at C /", screen) << s << QChar('C') << "/" << none;
             QTest::addRow("%s at C Again", screen) << s << QChar('C') << "LblAgain" << QStringList{wv("C.wav")};
             QTest::addRow("%s at Z *", screen) << s << QChar('Z') << "*" << hint;
-            QTest::addRow("%s at Z Auto", screen) << s << QChar('Z') << "Label4" << none;
         }
     }
     void hotKeysNeverVoiceOrCount() {
@@ -269,7 +223,7 @@ private slots:
         b.heard();
         b.act(action);
         QCOMPARE(b.heard(), heard);
-        QVERIFY(b.s->isShown());  // no automatic form yet: "/" stays
+        QVERIFY(b.s->isShown());
         QCOMPARE(b.caption("Err"), err);
         QCOMPARE(b.caption("Bob"), bob);
         QCOMPARE(b.helpShown(), heard.contains(wv("Helplet1.wav")));
@@ -515,29 +469,38 @@ private slots:
         QCOMPARE(first->label("Err").caption(), screen == "frmABCabcL" ? QString("1") : QString("2"));
     }
 
-    // Once the automatic forms exist, "/" and Auto lead there.
+    // "/" and Auto lead to the automatic form, silently and in any state,
+    // which starts its run from A.
     void autoLeadsToTheAutomaticForm_data() {
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QChar>("typedTo");  // null: nothing typed
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("autoForm");
-        QTest::newRow("lower /") << "frmABCabcL"
-                                 << "/"
-                                 << "frmABCabcLA";
-        QTest::newRow("upper Auto") << "frmABCabcu"
-                                    << "Label4"
-                                    << "frmABCabcUA";
+        QTest::newRow("lower / fresh") << "frmABCabcL" << QChar() << "/"
+                                       << "frmABCabcLA";
+        QTest::newRow("upper Auto at B") << "frmABCabcu" << QChar('B') << "Label4"
+                                         << "frmABCabcUA";
+        QTest::newRow("lower Auto at Z") << "frmABCabcL" << QChar('Z') << "Label4"
+                                         << "frmABCabcLA";
+        QTest::newRow("upper / at Z") << "frmABCabcu" << QChar('Z') << "/"
+                                      << "frmABCabcUA";
     }
     void autoLeadsToTheAutomaticForm() {
         QFETCH(QString, screen);
+        QFETCH(QChar, typedTo);
         QFETCH(QString, action);
         QFETCH(QString, autoForm);
-        Board b(qPrintable(screen), kLangUS, Build::Large, {"frmABCabcLA", "frmABCabcUA"});
-        b.typeTo('B');
+        Board b(qPrintable(screen));
+        if (!typedTo.isNull()) b.typeTo(typedTo);
         b.heard();
         b.act(action);
         QCOMPARE(b.heard(), QStringList{});
-        QVERIFY(b.rt.screen(autoForm).isShown());
         QVERIFY(!b.s->isLoaded());
+        b.s = &b.rt.screen(autoForm);
+        QVERIFY(b.s->isShown());
+        QCOMPARE(b.caption("Bob"), QString("0"));
+        QCOMPARE(b.tile('A').backColor(), kUntyped);
+        QCOMPARE(b.rt.EndOnUnload, qint16(-1));
     }
 };
 

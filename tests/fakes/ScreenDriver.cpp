@@ -1,0 +1,58 @@
+#include "ScreenDriver.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace tamblo::test {
+
+ScreenDriver::ScreenDriver(Build build, const QStringList& stubs, char lang) : rt(buildTable(build, stubs)) {
+    addScreens(rt, build, stubs);
+    rt.EndOnUnload = -1;
+    writeLanguage(lang);
+}
+
+void ScreenDriver::open(const char* screen, const char* from) {
+    Screen& menu = rt.screen(QLatin1String(from));
+    rt.show(menu);
+    s = &rt.screen(QLatin1String(screen));
+    rt.show(*s);
+    rt.hide(menu);
+}
+
+void ScreenDriver::key(char c) {
+    const int k = c == 27 ? int(Qt::Key_Escape) : c == 13 ? int(Qt::Key_Return) : QChar(c).toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(c)));
+    QCoreApplication::sendEvent(s->window(), &press);
+}
+
+void ScreenDriver::click(const char* control) {
+    QWidget* top = s->window()->childAt(s->label(QLatin1String(control)).geometry().center());
+    QVERIFY2(top, control);
+    QTest::mouseClick(top, Qt::LeftButton);
+}
+
+void ScreenDriver::act(const QString& action) {
+    if (action.size() == 1)
+        key(action.at(0).toLatin1());
+    else
+        click(qPrintable(action));
+}
+
+QStringList ScreenDriver::heard() {
+    const QStringList h = p.output.played;
+    p.output.played.clear();
+    return h;
+}
+
+Label& ScreenDriver::tile(QChar c) { return s->label(QStringLiteral("Lbl") + c); }
+
+QString ScreenDriver::caption(const char* control) { return s->label(QLatin1String(control)).caption(); }
+
+bool ScreenDriver::shows(const char* control) { return s->label(QLatin1String(control)).isVisibleTo(s->window()); }
+
+void ScreenDriver::loseWordFolder() { QDir(p.dir.path() + QStringLiteral("/qarvix/wd")).removeRecursively(); }
+
+void ScreenDriver::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace tamblo::test

@@ -1,0 +1,53 @@
+#pragma once
+// The program's screens on a build's real table, driven as a child drives
+// them: key presses, clicks where a named control lies, and what was heard.
+
+#include "BuildTables.h"
+#include "TestPlatform.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace tamblo::test {
+
+struct ScreenDriver {
+    // `stubs`: screens a way leads to that the program lacks yet.
+    explicit ScreenDriver(Build build = Build::Large, const QStringList& stubs = {}, char lang = 'A');
+
+    // Shows `screen` over `from`, which stays loaded behind it, as a menu does.
+    void open(const char* screen, const char* from = "frmABC");
+
+    void key(char c);
+    // A click where the control lies: whatever shows on top there takes it.
+    void click(const char* control);
+    // A one-character action is a key, anything longer a control's click.
+    void act(const QString& action);
+    // What was asked to play since the last call.
+    QStringList heard();
+
+    Label& tile(QChar c);
+    QString caption(const char* control);
+    // The control is shown on its screen.
+    bool shows(const char* control);
+    void loseWordFolder();
+    // Frees the windows of unloaded screens.
+    void flushDeletes();
+
+    TestPlatform p;
+    Runtime rt;
+    Screen* s = nullptr;
+};
+
+inline const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// Recordings as the screens name them: voices, letters and notes in wv,
+// sung letters and songs in ts.
+inline QString wv(const QString& name) { return QStringLiteral("c:/qarvix/wv/") + name; }
+inline QString ts(const QString& name) { return QStringLiteral("c:/qarvix/ts/") + name; }
+
+// The tile colours as drawn.
+inline const QColor kUntyped(255, 0, 0);
+inline const QColor kCurrent(0, 0, 0);
+inline const QColor kDone(255, 15, 0);
+
+}  // namespace tamblo::test
