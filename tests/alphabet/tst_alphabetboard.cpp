@@ -23,13 +23,7 @@ QString voice(int k) { return wv(ErrorSoundList().at(k - 1) + QStringLiteral(".w
 struct Board : ScreenDriver {
     explicit Board(const char* screen, char lang = kLangUS, Build b = Build::Large, const QStringList& stubs = {})
         : ScreenDriver(b, stubs, lang) {
-        for (QChar c : kAlphabet) {
-            p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral(".wav"), 40);
-            p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + c + QStringLiteral("e.wav"), 40);
-        }
-        p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZ.wav"), 40);
-        p.writeWav(QStringLiteral("c:\\qarvix\\wv\\FZe.wav"), 40);
-        for (const QString& v : ErrorSoundList()) p.writeWav(QStringLiteral("c:\\qarvix\\wv\\") + v + ".wav", 40);
+        writeSpokenLetters();
         open(screen);
     }
 
