@@ -45,6 +45,9 @@ Label::Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& 
     if (spec.border) {
         setFrameShape(QFrame::Box);
         setLineWidth(1);
+        // Qt would indent the text of a framed label by half an "x" on its
+        // aligned side, which pushes a big letter out of the bottom of its box.
+        setIndent(0);
     }
     applyPalette();
     if (spec.autoSize) adjustSize();

@@ -1,5 +1,7 @@
 #include "ScreenDriver.h"
 
+#include "common/SoundNames.h"
+
 #include <QDir>
 #include <QKeyEvent>
 #include <QTest>
@@ -52,6 +54,14 @@ QString ScreenDriver::caption(const char* control) { return s->label(QLatin1Stri
 bool ScreenDriver::shows(const char* control) { return s->label(QLatin1String(control)).isVisibleTo(s->window()); }
 
 void ScreenDriver::loseWordFolder() { QDir(p.dir.path() + QStringLiteral("/qarvix/wd")).removeRecursively(); }
+
+void ScreenDriver::writeSpokenLetters(int ms) {
+    const QString wave = QString::fromLatin1(kWaveFolder);
+    QStringList names{QStringLiteral("FZ"), QStringLiteral("FZe")};
+    for (QChar c : kAlphabet) names << c << c + QStringLiteral("e");
+    names << ErrorSoundList();
+    for (const QString& n : names) p.writeWav(wave + n + QStringLiteral(".wav"), ms);
+}
 
 void ScreenDriver::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -30,6 +30,9 @@ struct ScreenDriver {
     // The control is shown on its screen.
     bool shows(const char* control);
     void loseWordFolder();
+    // Short recordings of every spoken letter in both languages, the FZ
+    // recordings and the wrong-key voices, so a test can let one end.
+    void writeSpokenLetters(int ms = 40);
     // Frees the windows of unloaded screens.
     void flushDeletes();
 

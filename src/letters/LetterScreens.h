@@ -1,0 +1,10 @@
+#pragma once
+// The random-letter screens and the letter tests, made once at start-up.
+
+namespace tamblo {
+
+class Runtime;
+
+void addLetterScreens(Runtime& runtime);
+
+}  // namespace tamblo
