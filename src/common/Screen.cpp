@@ -12,6 +12,8 @@
 #include <QPixmapCache>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace tamblo {
 
 namespace {
@@ -45,6 +47,9 @@ Label::Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& 
     if (spec.border) {
         setFrameShape(QFrame::Box);
         setLineWidth(1);
+        // Qt sets a framed label's text in by half an "x" of its font, which
+        // pushes a giant digit out of the bottom of its box; a few pixels do.
+        setIndent(std::min(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2, 8));
     }
     applyPalette();
     if (spec.autoSize) adjustSize();
