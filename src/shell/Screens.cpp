@@ -6,6 +6,7 @@
 #include "frmAward.h"
 #include "frmHelp.h"
 #include "frmMain.h"
+#include "letters/NumberScreens.h"
 
 namespace tamblo {
 
@@ -15,6 +16,7 @@ void addMainScreens(Runtime& runtime, Build build) {
     runtime.add(std::make_unique<frmHelp>());
     runtime.add(std::make_unique<frmAward>());
     addAlphabetScreens(runtime);
+    addNumberScreens(runtime);
 }
 
 }  // namespace tamblo
