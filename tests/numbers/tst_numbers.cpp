@@ -203,10 +203,9 @@ private slots:
     void manyRightKeysThenAWrongOne() {
         Numbers n;
         n.typeEach("5");
-        n.p.writeWav(wv("L5.wav"), 100000);  // "-" is refused from here on: no time passes
-        n.key('-');
+        n.p.writeWav(wv("L5.wav"), 20000);  // the first "-" plays it; the rest are refused
         for (int i = 0; i < 40000; ++i) n.key('-');
-        n.p.clock.advance(100000);
+        n.p.clock.advance(20000);
         n.heard();
         n.key('x');
         QCOMPARE(n.heard(), QStringList{voice(1)});
