@@ -12,6 +12,8 @@
 #include <QPixmapCache>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace tamblo {
 
 namespace {

@@ -2,7 +2,7 @@
 // plays and lights, the speed buttons and the pace they set, the ways back
 // to the manual screen, and a run whose language cannot be read.
 
-#include "ScreenDriver.h"
+#include "AutoRun.h"
 #include "common/SoundNames.h"
 
 #include <QTest>
@@ -54,9 +54,8 @@ QStringList sung(const QString& suffix, const QString& z) {
 
 // One automatic screen opened over the menu, every letter recording short
 // enough to end before the next tick.
-struct Run : ScreenDriver {
-    explicit Run(const char* screen, char lang = kLangUS, Build b = Build::Large)
-        : ScreenDriver(b, kManualStubs, lang) {
+struct Run : AutoRun {
+    explicit Run(const char* screen, char lang = kLangUS, Build b = Build::Large) : AutoRun(b, kManualStubs, lang) {
         QStringList names;
         for (QChar c : kAlphabet) {
             names << wv(QString(c) + ".wav") << wv(c + QStringLiteral("e.wav"));
@@ -65,31 +64,8 @@ struct Run : ScreenDriver {
         names << wv("FZ.wav") << wv("FZe.wav") << ts("sze1.wav") << piano();
         for (const QString& n : names) p.writeWav(n, 40);
         open(screen);
-        opened = p.clock.nowMs();
-        p.output.onPlay = [this](const QString&) { heardAt << p.clock.nowMs() - opened; };
+        startTiming();
     }
-
-    int interval() { return s->timer("Timer1").interval(); }
-    // One tick at Normal.
-    void tick() { p.clock.advance(interval()); }
-    // Per speed level: "*" lit, "-" plain, "?" both or neither shown.
-    QString marks() {
-        QString m;
-        for (const char* level : {"speednormal", "speedslow1", "speedslow2", "speedslow3"}) {
-            const bool plain = shows(level);
-            const bool lit = shows(qPrintable(QString(level) + "on"));
-            m += plain == lit ? '?' : lit ? '*' : '-';
-        }
-        return m;
-    }
-    // Moves time on in small steps until the screen has gone; the time it went, from the opening.
-    qint64 runToReturn() {
-        for (int i = 0; i < 4000 && s->isLoaded(); ++i) p.clock.advance(100);
-        return p.clock.nowMs() - opened;
-    }
-
-    qint64 opened = 0;
-    QList<qint64> heardAt;  // when each sound of p.output.played started, from the opening
 };
 
 }  // namespace

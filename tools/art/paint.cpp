@@ -225,19 +225,22 @@ void drawBarKey(QPainter& p, const QRectF& r, const QString& glyph, const QStrin
     p.drawText(bottom, Qt::AlignCenter, text);
 }
 
-// A white name plate with its words in bold dark blue.
-void drawPanel(QPainter& p, const QRectF& r, const QString& text) {
-    const double radius = std::min(r.width(), r.height()) * 0.3;
+// A white name plate with its words in bold dark blue, in the middle of the
+// plate or in `textBox`: a large plate is a sheet that controls lie on, with
+// its title above them.
+void drawPanel(QPainter& p, const QRectF& r, const QString& text, const QRectF& textBox) {
+    // A large sheet keeps its corners small, so what lies near them stays on white.
+    const double radius = std::min(std::min(r.width(), r.height()) * 0.3, 30.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(r.translated(3, 4), radius, radius);
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor("#90CAF9"), 2));
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
-    const double pad = r.height() * 0.15;
-    p.setFont(fitted(text, r.adjusted(pad, pad, -pad, -pad).size(), 1.0));
+    const double pad = textBox.height() * 0.15;
+    p.setFont(fitted(text, textBox.adjusted(pad, pad, -pad, -pad).size(), 1.0));
     p.setPen(QColor("#0D47A1"));
-    p.drawText(r, Qt::AlignCenter, text);
+    p.drawText(textBox, Qt::AlignCenter, text);
 }
 
 // The alphabet screens' ground: a calm blue, deep at the top and lighter
@@ -529,8 +532,10 @@ int main(int argc, char** argv) {
                     drawBarKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
                                o.value(QLatin1String("glyph")).toString(), o.value(QLatin1String("text")).toString());
                 } else if (type == QLatin1String("panel")) {
-                    drawPanel(p, twipsRect(table, o.value(QLatin1String("place"))),
-                              o.value(QLatin1String("text")).toString());
+                    const QRectF plate = twipsRect(table, o.value(QLatin1String("place")));
+                    const QJsonValue textPlace = o.value(QLatin1String("textPlace"));
+                    drawPanel(p, plate, o.value(QLatin1String("text")).toString(),
+                              textPlace.isUndefined() ? plate : twipsRect(table, textPlace));
                 } else if (type == QLatin1String("award")) {
                     drawAward(p, size, shownArea(table, screens, it.key(), size),
                               o.value(QLatin1String("text")).toString(), it.key());
