@@ -72,21 +72,9 @@ struct Run : ScreenDriver {
     int interval() { return s->timer("Timer1").interval(); }
     // One tick at Normal.
     void tick() { p.clock.advance(interval()); }
-    // Per speed level: "*" lit, "-" plain, "?" both or neither shown.
-    QString marks() {
-        QString m;
-        for (const char* level : {"speednormal", "speedslow1", "speedslow2", "speedslow3"}) {
-            const bool plain = shows(level);
-            const bool lit = shows(qPrintable(QString(level) + "on"));
-            m += plain == lit ? '?' : lit ? '*' : '-';
-        }
-        return m;
-    }
-    // Moves time on in small steps until the screen has gone; the time it went, from the opening.
-    qint64 runToReturn() {
-        for (int i = 0; i < 4000 && s->isLoaded(); ++i) p.clock.advance(100);
-        return p.clock.nowMs() - opened;
-    }
+    QString marks() { return speedMarks(); }
+    // When the screen went, from its opening.
+    qint64 runToReturn() { return runUntilLeft() - opened; }
 
     qint64 opened = 0;
     QList<qint64> heardAt;  // when each sound of p.output.played started, from the opening

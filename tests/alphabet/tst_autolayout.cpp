@@ -3,10 +3,10 @@
 // where a child sees them and wide enough for their words.
 
 #include "BuildTables.h"
+#include "LayoutChecks.h"
 #include "common/Layout.h"
 #include "common/Maker.h"
 
-#include <QFontMetrics>
 #include <QTest>
 
 using namespace tamblo;
@@ -15,29 +15,17 @@ Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 
-QRect place(const ControlSpec& c) { return {c.left, c.top, c.width, c.height}; }
+using test::fits;
+using test::place;
 
 struct Caption {
     const char* name;
     const char* caption;
 };
-const Caption kPlainSpeeds[] = {
-    {"speednormal", "  Normal "}, {"speedslow1", "  Slow 1"}, {"speedslow2", "  Slow 2"}, {"speedslow3", "  Slow 3"}};
-const Caption kLitSpeeds[] = {{"speednormalon", "  Normal"},
-                              {"speedslow1on", "  Slow 1"},
-                              {"speedslow2on", "  Slow 2"},
-                              {"speedslow3on", "  Slow 3"}};
 const Caption kLines[] = {{"Label6", "NOW YOU KNOW YOUR ABC"},
                           {"Label7", "WONT YOU COME AND SING WITH ME"},
                           {"Label8", "NOW YOU KNOW YOUR ABC's"},
                           {"Label9", "NEXT TIME WON'T YOU SING WITH ME"}};
-
-// The caption fits its label in the font the label is drawn in.
-bool fits(const LayoutTable& t, const ScreenSpec& s, const ControlSpec& c) {
-    const QFontMetrics m(t.font(c.font.value_or(s.font)));
-    const QRect px = t.pixels(c);
-    return m.horizontalAdvance(c.caption) + 2 <= px.width() && m.height() + 2 <= px.height();
-}
 
 }  // namespace
 
@@ -95,35 +83,9 @@ private slots:
             if (c.kind == QLatin1String("hotspot")) QCOMPARE(c.name, QString("Label1"));
         for (const char* gone : {"lblHelp", "LblAgain", "Label3", "Label4", "Help", "Err"}) QVERIFY(!s.control(gone));
 
-        // The speed row: one size, one row, left to right, each lit twin over its label.
+        test::checkSpeedRow(t, s, large);
+        if (QTest::currentTestFailed()) return;
         const ControlSpec& normal = *s.control("speednormal");
-        for (int i = 0; i < 4; ++i) {
-            const ControlSpec& plain = *s.control(kPlainSpeeds[i].name);
-            const ControlSpec& lit = *s.control(kLitSpeeds[i].name);
-            QCOMPARE(plain.caption, QString(kPlainSpeeds[i].caption));
-            QCOMPARE(lit.caption, QString(kLitSpeeds[i].caption));
-            QCOMPARE(place(lit), place(plain));
-            QCOMPARE(plain.top, normal.top);
-            QCOMPARE(QSize(plain.width, plain.height), QSize(normal.width, normal.height));
-            if (i > 0) QVERIFY(plain.left >= s.control(kPlainSpeeds[i - 1].name)->left + normal.width);
-            QVERIFY(plain.visible);
-            QVERIFY(!lit.visible);
-            QCOMPARE(plain.back, parseColour("&H8000000F&"));
-            QCOMPARE(plain.fore, parseColour("&H80000012&"));
-            QCOMPARE(lit.back, QColor(128, 255, 128));
-            for (const ControlSpec* c : {&plain, &lit}) {
-                QVERIFY(c->border);
-                QVERIFY(!c->transparent);
-                if (large) {
-                    QCOMPARE(c->font->face, QString("Arial"));
-                    QCOMPARE(c->font->points, 12.0);
-                    QVERIFY(c->font->bold);
-                } else {
-                    QVERIFY(!c->font);  // the screen's font
-                }
-                QVERIFY2(fits(t, s, *c), c->name.toLatin1());
-            }
-        }
 
         // Closing lines, international and US of a line in one place, under
         // the tiles; the speed row under them, inside the window.
