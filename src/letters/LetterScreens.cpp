@@ -1,5 +1,6 @@
 #include "LetterScreens.h"
 
+#include "AutoLetters.h"
 #include "LetterTests.h"
 #include "RandomLetters.h"
 
@@ -10,6 +11,8 @@ void addLetterScreens(Runtime& runtime) {
     runtime.add(std::make_unique<frmABCrsuc>());
     runtime.add(std::make_unique<frmABCrsuctL>());
     runtime.add(std::make_unique<frmABCrsuctU>());
+    runtime.add(std::make_unique<frmABCrslcA>());
+    runtime.add(std::make_unique<frmABCrsucA>());
 }
 
 }  // namespace tamblo

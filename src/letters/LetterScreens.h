@@ -1,5 +1,6 @@
 #pragma once
-// The random-letter screens and the letter tests, made once at start-up.
+// The random-letter screens, their automatic forms and the letter tests, made
+// once at start-up.
 
 namespace tamblo {
 

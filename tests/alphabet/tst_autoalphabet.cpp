@@ -216,25 +216,25 @@ private slots:
     void speedMark() {
         Run r("frmABCabcsUA");
         r.p.clock.advance(r.interval() - 1);
-        QCOMPARE(r.marks(), QString("----"));  // nothing lit before the first tick
+        QCOMPARE(r.speedMarks(), QString("----"));  // nothing lit before the first tick
         r.p.clock.advance(1);
-        QCOMPARE(r.marks(), QString("*---"));
+        QCOMPARE(r.speedMarks(), QString("*---"));
         // A click moves the light at once, silently, and leaves the run where it is.
         r.heard();
         r.click("speedslow1");
-        QCOMPARE(r.marks(), QString("-*--"));
+        QCOMPARE(r.speedMarks(), QString("-*--"));
         QCOMPARE(r.heard(), QStringList{});
         QCOMPARE(r.caption("Bob"), QString("1"));
         // The new level paces from the next tick on: B half a second after its tick came.
         r.p.clock.advance(r.interval());
-        QCOMPARE(r.marks(), QString("-*--"));
+        QCOMPARE(r.speedMarks(), QString("-*--"));
         QCOMPARE(r.caption("Bob"), QString("2"));
         // Where Slow 1 stands, its lit twin takes the click, and does nothing.
         r.click("speedslow1");
-        QCOMPARE(r.marks(), QString("-*--"));
+        QCOMPARE(r.speedMarks(), QString("-*--"));
         r.p.clock.advance(r.interval() - 500);  // C's tick, with its pause
         r.click("speednormal");
-        QCOMPARE(r.marks(), QString("*---"));
+        QCOMPARE(r.speedMarks(), QString("*---"));
         r.p.clock.advance(r.interval());  // D's tick, without
         QCOMPARE(r.heard(), (QStringList{ts("sb.wav"), ts("sc.wav"), ts("sd.wav")}));
         QCOMPARE(r.heardAt, (QList<qint64>{900, 1800 + 500, 2700 + 500, 3600}));
@@ -245,18 +245,18 @@ private slots:
     void levelOutlivesLeavingAndIsPerScreen() {
         Run r("frmABCabcLA");
         r.click("speedslow3");
-        QCOMPARE(r.marks(), QString("---*"));
+        QCOMPARE(r.speedMarks(), QString("---*"));
         r.key(27);
         r.flushDeletes();
         r.s = &r.rt.screen("frmABCabcL");
         r.key('/');
         r.s = &r.rt.screen("frmABCabcLA");
         QVERIFY(r.s->isShown());
-        QCOMPARE(r.marks(), QString("----"));
+        QCOMPARE(r.speedMarks(), QString("----"));
         // Each tick now holds the thread 2 s, so the run goes on to its end.
         QString marksAtFirstPause;
         r.p.clock.onSleep = [&](qint64) {
-            if (marksAtFirstPause.isEmpty()) marksAtFirstPause = r.marks();
+            if (marksAtFirstPause.isEmpty()) marksAtFirstPause = r.speedMarks();
         };
         r.heardAt.clear();
         r.opened = r.p.clock.nowMs();
@@ -276,7 +276,7 @@ private slots:
         r.s = &r.rt.screen("frmABCabcUA");
         const qint64 upperOpened = r.p.clock.nowMs();
         r.p.clock.advance(r.interval());
-        QCOMPARE(r.marks(), QString("*---"));
+        QCOMPARE(r.speedMarks(), QString("*---"));
         QCOMPARE(r.caption("Bob"), QString("1"));
         QCOMPARE(r.p.clock.nowMs() - upperOpened, qint64(500));
     }

@@ -15,8 +15,6 @@ struct AutoRun : ScreenDriver {
     int interval();
     // One tick at Normal.
     void tick();
-    // Per speed level: "*" lit, "-" plain, "?" both or neither shown.
-    QString marks();
     // Moves time on in small steps until the screen has gone; the time it went, from startTiming.
     qint64 runToReturn();
 

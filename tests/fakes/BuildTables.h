@@ -5,6 +5,7 @@
 #include "common/BuildChoice.h"
 #include "common/Screen.h"
 
+#include <QJsonObject>
 #include <QStringList>
 
 #include <memory>
@@ -20,6 +21,10 @@ public:
 // The build's table (layouts/1280x1024 or layouts/1024x768) with an empty
 // screen row for each of `stubs` that the table lacks.
 LayoutTable buildTable(Build build, const QStringList& stubs = {});
+
+// The build's table with other design values for some controls of `screen`,
+// given as a screen row's "set" gives them: {"Label2": {"caption": "q"}}.
+LayoutTable buildTable(Build build, const QString& screen, const QJsonObject& set);
 
 // The program's screens, then a StubScreen for each of `stubs` it lacks.
 void addScreens(Runtime& rt, Build build, const QStringList& stubs = {});

@@ -8,7 +8,10 @@
 
 namespace tamblo::test {
 
-ScreenDriver::ScreenDriver(Build build, const QStringList& stubs, char lang) : rt(buildTable(build, stubs)) {
+ScreenDriver::ScreenDriver(Build build, const QStringList& stubs, char lang)
+    : ScreenDriver(buildTable(build, stubs), build, lang, stubs) {}
+
+ScreenDriver::ScreenDriver(LayoutTable table, Build build, char lang, const QStringList& stubs) : rt(std::move(table)) {
     addScreens(rt, build, stubs);
     rt.EndOnUnload = -1;
     writeLanguage(lang);
@@ -64,5 +67,20 @@ void ScreenDriver::writeSpokenLetters(int ms) {
 }
 
 void ScreenDriver::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QString ScreenDriver::speedMarks() {
+    QString m;
+    for (const char* level : {"speednormal", "speedslow1", "speedslow2", "speedslow3"}) {
+        const bool plain = shows(level);
+        const bool lit = shows(qPrintable(QString::fromLatin1(level) + QStringLiteral("on")));
+        m += plain == lit ? QLatin1Char('?') : lit ? QLatin1Char('*') : QLatin1Char('-');
+    }
+    return m;
+}
+
+qint64 ScreenDriver::runUntilLeft() {
+    for (int i = 0; i < 4000 && s->isLoaded(); ++i) p.clock.advance(100);
+    return p.clock.nowMs();
+}
 
 }  // namespace tamblo::test

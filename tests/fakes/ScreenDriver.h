@@ -13,6 +13,8 @@ namespace tamblo::test {
 struct ScreenDriver {
     // `stubs`: screens a way leads to that the program lacks yet.
     explicit ScreenDriver(Build build = Build::Large, const QStringList& stubs = {}, char lang = 'A');
+    // The program's screens on a table that a test has changed.
+    ScreenDriver(LayoutTable table, Build build, char lang, const QStringList& stubs = {});
 
     // Shows `screen` over `from`, which stays loaded behind it, as a menu does.
     void open(const char* screen, const char* from = "frmABC");
@@ -35,6 +37,10 @@ struct ScreenDriver {
     void writeSpokenLetters(int ms = 40);
     // Frees the windows of unloaded screens.
     void flushDeletes();
+    // Per speed level of the screen: "*" lit, "-" plain, "?" both or neither shown.
+    QString speedMarks();
+    // Moves time on in small steps until the screen has been left; the time then.
+    qint64 runUntilLeft();
 
     TestPlatform p;
     Runtime rt;

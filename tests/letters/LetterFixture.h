@@ -8,7 +8,13 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(tamblo::Build)
+
 namespace tamblo::test {
+
+// The random-letter screens, lower and upper case.
+inline const char* const kLower = "frmABCrslc";
+inline const char* const kUpper = "frmABCrsuc";
 
 inline QString voice(int k) { return wv(ErrorSoundList().at(k - 1) + QStringLiteral(".wav")); }
 inline QString praise(int k) { return wv(PraiseSoundList().at(k - 1) + QStringLiteral(".wav")); }
@@ -16,8 +22,11 @@ inline QString praise(int k) { return wv(PraiseSoundList().at(k - 1) + QStringLi
 struct LetterDriver : ScreenDriver {
     explicit LetterDriver(char lang = kLangUS, Build build = Build::Large, const QStringList& stubs = {})
         : ScreenDriver(build, stubs, lang) {
-        writeSpokenLetters();
-        p.output.onPlay = [this](const QString&) { times << p.clock.nowMs(); };
+        listen();
+    }
+    // On a table that the test has changed.
+    LetterDriver(LayoutTable table, Build build, char lang = kLangUS) : ScreenDriver(std::move(table), build, lang) {
+        listen();
     }
 
     // What was asked to play since the last call, each name in one form: the
@@ -36,6 +45,12 @@ struct LetterDriver : ScreenDriver {
     Screen& screen(const char* name) { return rt.screen(QLatin1String(name)); }
 
     QList<qint64> times;  // when each sound since said() started, on the fake clock
+
+private:
+    void listen() {
+        writeSpokenLetters();
+        p.output.onPlay = [this](const QString&) { times << p.clock.nowMs(); };
+    }
 };
 
 }  // namespace tamblo::test

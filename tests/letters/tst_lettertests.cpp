@@ -9,8 +9,6 @@
 using namespace tamblo;
 using namespace tamblo::test;
 
-Q_DECLARE_METATYPE(tamblo::Build)
-
 namespace {
 
 const char* const kLowerTest = "frmABCrsuctL";
@@ -21,7 +19,7 @@ const QString kTypeIn = QStringLiteral("c:\\qarvix\\wv\\typein.wav");
 // first letter heard to the end.
 struct Test : LetterDriver {
     explicit Test(const char* test, char lang = kLangUS, Build b = Build::Large) : LetterDriver(lang, b) {
-        open(QLatin1String(test) == QLatin1String(kLowerTest) ? "frmABCrslc" : "frmABCrsuc");
+        open(QLatin1String(test) == QLatin1String(kLowerTest) ? kLower : kUpper);
         key(']');
         switchTo(test);
         quiet();

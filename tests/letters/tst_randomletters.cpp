@@ -7,17 +7,11 @@
 using namespace tamblo;
 using namespace tamblo::test;
 
-Q_DECLARE_METATYPE(tamblo::Build)
-
 namespace {
-
-const char* const kLower = "frmABCrslc";
-const char* const kUpper = "frmABCrsuc";
 
 // A random-letter screen opened from the "ABC 123" menu.
 struct Letters : LetterDriver {
-    explicit Letters(const char* screen, char lang = kLangUS, Build b = Build::Large, const QStringList& stubs = {})
-        : LetterDriver(lang, b, stubs) {
+    explicit Letters(const char* screen, char lang = kLangUS, Build b = Build::Large) : LetterDriver(lang, b) {
         open(screen);
     }
     // Each key heard to its end before the next.
@@ -282,40 +276,40 @@ private slots:
         QVERIFY(!d.s->isLoaded());
     }
 
-    // "/" and Auto lead to the automatic form once it exists; until then they do nothing.
+    // "/" and Auto lead to the automatic form, silently; it starts from its beginning.
     void autoForm_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("autoForm");
-        QTest::addColumn<bool>("exists");
         QTest::newRow("lower /") << kLower << "/"
-                                 << "frmABCrslcA" << true;
+                                 << "frmABCrslcA";
         QTest::newRow("upper Auto") << kUpper << "Label4"
-                                    << "frmABCrsucA" << true;
-        QTest::newRow("lower Auto, none yet") << kLower << "Label4"
-                                              << "frmABCrslcA" << false;
-        QTest::newRow("upper /, none yet") << kUpper << "/"
-                                           << "frmABCrsucA" << false;
+                                    << "frmABCrsucA";
+        QTest::newRow("lower Auto") << kLower << "Label4"
+                                    << "frmABCrslcA";
+        QTest::newRow("upper /") << kUpper << "/"
+                                 << "frmABCrsucA";
     }
     void autoForm() {
         QFETCH(QString, screen);
         QFETCH(QString, action);
         QFETCH(QString, autoForm);
-        QFETCH(bool, exists);
-        const QStringList stubs = exists ? QStringList{autoForm} : QStringList{};
-        Letters d(qPrintable(screen), kLangUS, Build::Large, stubs);
+        Letters d(qPrintable(screen));
         d.type("a");
         d.said();
         d.act(action);
         QCOMPARE(d.said(), QStringList{});
-        QCOMPARE(d.s->isLoaded(), !exists);
-        if (exists) QVERIFY(d.shown(qPrintable(autoForm)));
+        QVERIFY(!d.s->isLoaded());
+        QVERIFY(d.shown(qPrintable(autoForm)));
+        d.s = &d.screen(qPrintable(autoForm));
+        QCOMPARE(d.caption("Label3"), QString("0"));
+        QCOMPARE(d.caption("Label2"), QString());
     }
 
     // Without the word files every key fails before it counts; of the clicks
     // only Again needs the language.
     void languageUnreadable() {
-        Letters d(kUpper, kLangUS, Build::Large, {"frmABCrsucA"});
+        Letters d(kUpper);
         auto& screen = static_cast<RandomLetterScreen&>(*d.s);
         d.type("cd");
         d.loseWordFolder();

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(c.heard(), QStringList{});
         QCOMPARE(c.grid(), QString());
         QVERIFY(!c.running());
-        QCOMPARE(c.marks(), QString("----"));
+        QCOMPARE(c.speedMarks(), QString("----"));
         c.act(start);
         c.startTiming();
         QCOMPARE(c.caption("Label3"), QString("1"));
@@ -81,7 +81,7 @@ private slots:
             QCOMPARE(c.heard(),
                      tick <= 30 ? QStringList{wv(QString::number(tick).prepend('L') + suffix)} : QStringList{});
             QCOMPARE(c.grid(), upTo(std::min(tick, 30)));
-            QCOMPARE(c.marks(), QString("*---"));
+            QCOMPARE(c.speedMarks(), QString("*---"));
         }
         c.tick();
         QCOMPARE(c.grid(), QString());
@@ -193,11 +193,11 @@ private slots:
         QCOMPARE(c.grid(), QString());
         QVERIFY(!c.running());
         QCOMPARE(c.caption("Label5"), QString("0"));
-        QCOMPARE(c.marks(), QString("----"));
+        QCOMPARE(c.speedMarks(), QString("----"));
         c.key('\r');
         c.startTiming();
         c.tick();
-        QCOMPARE(c.marks(), QString("--*-"));
+        QCOMPARE(c.speedMarks(), QString("--*-"));
         QCOMPARE(c.heardAt, QList<qint64>{2500});
     }
 
@@ -224,7 +224,7 @@ private slots:
         QFETCH(int, msPerTick);
         Count c;
         c.click(qPrintable(speed));
-        QCOMPARE(c.marks(), marks);  // lit at once, before any tick
+        QCOMPARE(c.speedMarks(), marks);  // lit at once, before any tick
         QCOMPARE(c.heard(), QStringList{});
         c.key('\r');
         c.startTiming();
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(c.heardAt.size(), 30);
         QCOMPARE(c.heardAt.first(), qint64(first));
         for (int i = 1; i < 30; ++i) QCOMPARE(c.heardAt.at(i) - c.heardAt.at(i - 1), qint64(msPerTick));
-        QCOMPARE(c.marks(), marks);
+        QCOMPARE(c.speedMarks(), marks);
     }
 
     // A number whose sound is refused is shown all the same, and the count

@@ -301,14 +301,14 @@ private slots:
         n.key('/');
         n.follow("frmABCnumA");
         n.startTiming();
-        QCOMPARE(n.marks(), QString("----"));
+        QCOMPARE(n.speedMarks(), QString("----"));
         for (int step = 1; step <= 20; ++step) {
             n.tick();
             QCOMPARE(n.caption("Label3"), QString::number(step));
             const int digit = (step - 1) / 2;
             QCOMPARE(n.heard(), step % 2 ? QStringList{wv(QStringLiteral("L%1").arg(digit) + suffix)} : QStringList{});
             QCOMPARE(n.caption("Label2"), QString::number(digit));
-            QCOMPARE(n.marks(), QString("*---"));
+            QCOMPARE(n.speedMarks(), QString("*---"));
         }
         n.tick();
         QCOMPARE(n.heard(), QStringList{});
