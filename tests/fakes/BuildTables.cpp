@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "shell/Screens.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -15,8 +16,9 @@ LayoutTable buildTable(Build build, const QStringList& stubs) {
                            (build == Build::Large ? QStringLiteral("/1280x1024") : QStringLiteral("/1024x768"));
     QJsonObject root = QJsonDocument::fromJson(readLayoutText(folder)).object();
     QJsonObject screens = root.value(QLatin1String("screens")).toObject();
+    const QJsonObject timer{{"name", "Timer1"}, {"kind", "timer"}, {"interval", 100}};
     for (const QString& s : stubs)
-        if (!screens.contains(s)) screens.insert(s, QJsonObject{});
+        if (!screens.contains(s)) screens.insert(s, QJsonObject{{"controls", QJsonArray{timer}}});
     root.insert(QStringLiteral("screens"), screens);
     return LayoutTable::fromJson(QJsonDocument(root).toJson());
 }
