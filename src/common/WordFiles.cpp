@@ -78,6 +78,24 @@ std::optional<QString> DatabaseForChoice(const WordRecord& choice) {
     return std::nullopt;
 }
 
+void WriteDatabaseChoice(RecordBuffer& buffer, const QString& value) {
+    FileTable& f = files();
+    const Disk& disk = *sys().disk;
+    f.close(2);
+    buffer.setWord(value);
+    // Only record 1 is written, into a copy that then replaces the file.
+    const QString choice = WordFilePath("datab.ddt");
+    const QString staged = WordFilePath("datab.ddt.new");
+    if (disk.exists(choice))
+        disk.copyReplace(choice, staged);
+    else if (disk.exists(staged))
+        disk.remove(staged);
+    f.openRandom(2, staged, WordRecord::kSize);
+    PutRecord(2, 1, buffer);
+    f.close(2);
+    disk.renameReplace(staged, choice);
+}
+
 void FirstRunSetup() {
     FileTable& f = files();
     const Disk& disk = *sys().disk;
@@ -95,18 +113,8 @@ void FirstRunSetup() {
     }
 
     skipOnError([&] {
-        f.close(2);
-        // Only record 1 of the choice file is written; any others stay.
-        const QString choice = WordFilePath("datab.ddt");
-        const QString staged = WordFilePath("datab.ddt.new");
-        if (disk.exists(choice))
-            disk.copyReplace(choice, staged);
-        else if (disk.exists(staged))
-            disk.remove(staged);
-        f.openRandom(2, staged, WordRecord::kSize);
-        PutRecord(2, 1, WordRecord::fresh(QStringLiteral("1")));
-        f.close(2);
-        disk.renameReplace(staged, choice);
+        RecordBuffer made;  // zero bytes
+        WriteDatabaseChoice(made, QStringLiteral("1"));
     });
 
     for (const char* copy : {"wd3.ddt", "wd4.ddt", "wd5.ddt"}) {

@@ -37,6 +37,11 @@ void LanguageToggle(Screen& screen, RecordBuffer& buffer, char lang, qint16& sou
 // "wd5.ddt" for "1", "2", "5" padded with blanks; nothing for any other value.
 std::optional<QString> DatabaseForChoice(const WordRecord& choice);
 
+// Writes record 1 of datab.ddt under number 2: `value` ("1", "2" or "5") into
+// the buffer's Word, its other fields as they stand; any further records stay.
+// The file is replaced whole, so a write that fails leaves the old one.
+void WriteDatabaseChoice(RecordBuffer& buffer, const QString& value);
+
 // Makes wd2.ddt, datab.ddt, wd3.ddt, wd4.ddt and wd5.ddt; a failing step is
 // skipped. wd2.ddt, whose presence marks the set-up as done, appears last.
 void FirstRunSetup();

@@ -8,6 +8,7 @@
 #include "frmMain.h"
 #include "letters/LetterScreens.h"
 #include "letters/NumberScreens.h"
+#include "words/WordScreens.h"
 
 namespace tamblo {
 
@@ -19,6 +20,7 @@ void addMainScreens(Runtime& runtime, Build build) {
     addAlphabetScreens(runtime);
     addLetterScreens(runtime);
     addNumberScreens(runtime);
+    addWordScreens(runtime);
 }
 
 }  // namespace tamblo

@@ -27,8 +27,9 @@ LayoutTable withScreens(QJsonObject root, const QJsonObject& screens) {
 LayoutTable buildTable(Build build, const QStringList& stubs) {
     const QJsonObject root = tableText(build);
     QJsonObject screens = root.value(QLatin1String("screens")).toObject();
+    const QJsonObject timer{{"name", "Timer1"}, {"kind", "timer"}, {"interval", 100}};
     for (const QString& s : stubs)
-        if (!screens.contains(s)) screens.insert(s, QJsonObject{});
+        if (!screens.contains(s)) screens.insert(s, QJsonObject{{"controls", QJsonArray{timer}}});
     return withScreens(root, screens);
 }
 

@@ -12,14 +12,19 @@
 
 namespace tamblo::test {
 
-// A screen with nothing on it; showing it is all a test needs.
+// A screen with nothing on it but a stopped Timer1, which the screen that
+// opens it may start; showing it is all a test needs, and ticks counts what
+// the timer gave.
 class StubScreen final : public Screen {
 public:
-    explicit StubScreen(const QString& name) : Screen(name) {}
+    explicit StubScreen(const QString& name) : Screen(name) {
+        onTick("Timer1", [this] { ++ticks; });
+    }
+    int ticks = 0;
 };
 
-// The build's table (layouts/1280x1024 or layouts/1024x768) with an empty
-// screen row for each of `stubs` that the table lacks.
+// The build's table (layouts/1280x1024 or layouts/1024x768) with a screen row
+// for each of `stubs` that the table lacks: a stopped Timer1 of 100 ms.
 LayoutTable buildTable(Build build, const QStringList& stubs = {});
 
 // The build's table with other design values for some controls of `screen`,

@@ -1,0 +1,13 @@
+#include "WordScreens.h"
+
+#include "DatabaseMenu.h"
+#include "frmWords.h"
+
+namespace tamblo {
+
+void addWordScreens(Runtime& runtime) {
+    for (const DatabaseMenuPlan& plan : DatabaseMenuPlans()) runtime.add(std::make_unique<DatabaseMenu>(plan));
+    runtime.add(std::make_unique<frmWords>());
+}
+
+}  // namespace tamblo
