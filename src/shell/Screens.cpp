@@ -7,6 +7,7 @@
 #include "frmHelp.h"
 #include "frmMain.h"
 #include "letters/LetterScreens.h"
+#include "words/FlashPlayers.h"
 
 namespace tamblo {
 
@@ -17,6 +18,7 @@ void addMainScreens(Runtime& runtime, Build build) {
     runtime.add(std::make_unique<frmAward>());
     addAlphabetScreens(runtime);
     addLetterScreens(runtime);
+    addFlashPlayers(runtime);
 }
 
 }  // namespace tamblo
