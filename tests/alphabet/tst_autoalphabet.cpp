@@ -72,16 +72,6 @@ struct Run : ScreenDriver {
     int interval() { return s->timer("Timer1").interval(); }
     // One tick at Normal.
     void tick() { p.clock.advance(interval()); }
-    // Per speed level: "*" lit, "-" plain, "?" both or neither shown.
-    QString marks() {
-        QString m;
-        for (const char* level : {"speednormal", "speedslow1", "speedslow2", "speedslow3"}) {
-            const bool plain = shows(level);
-            const bool lit = shows(qPrintable(QString(level) + "on"));
-            m += plain == lit ? '?' : lit ? '*' : '-';
-        }
-        return m;
-    }
     // Moves time on in small steps until the screen has gone; the time it went, from the opening.
     qint64 runToReturn() {
         for (int i = 0; i < 4000 && s->isLoaded(); ++i) p.clock.advance(100);
