@@ -52,6 +52,7 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
     if (o.contains(QLatin1String("align"))) c.align = readAlign(o.value(QLatin1String("align")).toString());
     if (o.contains(QLatin1String("wrap"))) c.wordWrap = o.value(QLatin1String("wrap")).toBool();
     if (o.contains(QLatin1String("autosize"))) c.autoSize = o.value(QLatin1String("autosize")).toBool();
+    if (o.contains(QLatin1String("stretch"))) c.stretch = o.value(QLatin1String("stretch")).toBool();
     if (o.contains(QLatin1String("visible"))) c.visible = o.value(QLatin1String("visible")).toBool();
     if (o.contains(QLatin1String("tooltip"))) c.tooltip = o.value(QLatin1String("tooltip")).toString();
     if (o.contains(QLatin1String("interval"))) c.interval = o.value(QLatin1String("interval")).toInt();
@@ -59,7 +60,8 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
 }
 
 void validate(const ControlSpec& c, const QString& where) {
-    static const QStringList kinds{QStringLiteral("label"), QStringLiteral("hotspot"), QStringLiteral("timer")};
+    static const QStringList kinds{QStringLiteral("label"), QStringLiteral("hotspot"), QStringLiteral("picture"),
+                                   QStringLiteral("timer")};
     if (c.name.isEmpty()) fail(where + QStringLiteral(": a control without a name"));
     if (!kinds.contains(c.kind)) fail(where + QStringLiteral(": unknown kind \"") + c.kind + QStringLiteral("\""));
     if (c.kind == QLatin1String("hotspot")) {

@@ -26,7 +26,7 @@ struct FontSpec {
 
 struct ControlSpec {
     QString name;  // the name the code uses
-    QString kind;  // "label", "hotspot", "timer"
+    QString kind;  // "label", "hotspot", "picture", "timer"
     int left = 0, top = 0, width = 0, height = 0;
     QString caption;
     std::optional<FontSpec> font;  // the screen's font when unset
@@ -36,7 +36,8 @@ struct ControlSpec {
     bool border = false;
     Qt::Alignment align = Qt::AlignLeft;
     bool wordWrap = true;
-    bool autoSize = false;
+    bool autoSize = false;  // sized to its caption, keeping the side it is aligned to
+    bool stretch = false;   // pictures: drawn to fill the box, else at their own size
     bool visible = true;
     QString tooltip;
     int interval = 0;      // timers

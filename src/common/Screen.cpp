@@ -2,11 +2,13 @@
 
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/DriveMap.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
 #include "platform/RunTimeError.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -34,7 +36,7 @@ QPixmap pictureFor(const QString& path) {
 // ---- Label --------------------------------------------------------------
 
 Label::Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent)
-    : QLabel(parent), back_(spec.back), fore_(spec.fore), transparent_(spec.transparent) {
+    : QLabel(parent), back_(spec.back), fore_(spec.fore), transparent_(spec.transparent), autoSize_(spec.autoSize) {
     setObjectName(spec.name);
     setGeometry(table.pixels(spec));
     setFont(table.font(spec.font.value_or(screenFont)));
@@ -52,8 +54,22 @@ Label::Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& 
         setIndent(0);
     }
     applyPalette();
-    if (spec.autoSize) adjustSize();
+    const QRect box = geometry();
+    anchorX2_ = spec.align & Qt::AlignHCenter ? box.left() + box.right() + 1 : 2 * box.left();
+    if (autoSize_) fitCaption();
     setVisible(spec.visible);
+}
+
+void Label::setCaption(const QString& c) {
+    setText(c);
+    if (autoSize_) fitCaption();
+}
+
+void Label::fitCaption() {
+    adjustSize();
+    // Placed from the anchor each time, so a label refitted again and again never drifts.
+    const int w = width();
+    move(alignment() & Qt::AlignHCenter ? (anchorX2_ - w) / 2 : anchorX2_ / 2, y());
 }
 
 void Label::setBackColor(const QColor& c) {
@@ -90,6 +106,56 @@ void Label::paintEvent(QPaintEvent* e) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+// ---- Picture ------------------------------------------------------------
+
+Picture::Picture(const ControlSpec& spec, const LayoutTable& table, QWidget* parent)
+    : QWidget(parent), stretch_(spec.stretch) {
+    setObjectName(spec.name);
+    setGeometry(table.pixels(spec));
+    setFocusPolicy(Qt::NoFocus);
+    if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
+    setVisible(spec.visible);
+}
+
+bool Picture::load(const QString& drivePath) {
+    clear();
+    const std::optional<QString> host = sys().drive->toHost(drivePath);
+    if (!host) return false;
+    QImageReader reader(*host);
+    // Decoded straight to the box's size: a parent's large photo costs no more
+    // than a small one.
+    if (stretch_ && !size().isEmpty()) reader.setScaledSize(size());
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    image_ = image;
+    source_ = drivePath;
+    update();
+    return true;
+}
+
+void Picture::clear() {
+    image_ = QImage();
+    source_.clear();
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter p(this);
+    if (stretch_)
+        p.drawImage(rect(), image_);
+    else
+        p.drawImage(0, 0, image_);
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
+        onClick();
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 // ---- ScreenTimer --------------------------------------------------------
@@ -181,6 +247,14 @@ void ScreenWindow::keyPressEvent(QKeyEvent* e) {
     screen_.dispatchKey(code);
 }
 
+void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        screen_.dispatchFormClick();
+        return;  // the screen may be gone now
+    }
+    QWidget::mouseReleaseEvent(e);
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     screen_.dispatchClose();
@@ -217,6 +291,13 @@ Label& Screen::label(const QString& control) {
     return *l;
 }
 
+Picture& Screen::picture(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::picture", qPrintable(name_ + QLatin1Char('.') + control));
+    Picture* p = pictures_.value(control);
+    if (!p) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *p;
+}
+
 ScreenTimer& Screen::timer(const QString& control) {
     Q_ASSERT_X(used_.contains(control), "Screen::timer", qPrintable(name_ + QLatin1Char('.') + control));
     ScreenTimer* t = timers_.value(control);
@@ -233,6 +314,11 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
             const QString n = c.name;
             t->onTick = [this, n] { dispatchTick(n); };
             timers_.insert(n, t);
+        } else if (c.kind == QLatin1String("picture")) {
+            auto* p = new Picture(c, table, w);
+            const QString n = c.name;
+            p->onClick = [this, n] { dispatchClick(n); };
+            pictures_.insert(n, p);
         } else {
             auto* l = new Label(c, table, spec.font, w);
             const QString n = c.name;
@@ -245,6 +331,7 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
 void Screen::release() {
     for (ScreenTimer* t : std::as_const(timers_)) t->setEnabled(false);
     labels_.clear();
+    pictures_.clear();
     timers_.clear();
     if (ScreenWindow* w = window_) {
         window_ = nullptr;
@@ -267,6 +354,10 @@ void Screen::dispatchKey(int code) {
 void Screen::dispatchClick(const QString& control) {
     auto fn = clicks_.value(control);
     if (fn) runtime().guard(fn);
+}
+
+void Screen::dispatchFormClick() {
+    runtime().guard([&] { formClick(); });
 }
 
 void Screen::dispatchTick(const QString& control) {

@@ -7,6 +7,7 @@
 #include "Layout.h"
 
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -28,7 +29,9 @@ public:
     Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
 
     QString caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
+    // An autosized label takes its caption's size again, keeping its left
+    // edge, or its centre when it is centred.
+    void setCaption(const QString& c);
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
     QColor foreColor() const { return fore_; }
@@ -43,8 +46,38 @@ protected:
 
 private:
     void applyPalette();
+    void fitCaption();
     QColor back_, fore_;
     bool transparent_ = false;
+    bool autoSize_ = false;
+    int anchorX2_ = 0;  // twice the x it keeps: left edge doubled, or left + right
+};
+
+// A picture box: a picture file drawn in its box, stretched to fill it when the
+// table says so. It shows nothing while it holds no picture, so what lies
+// under it shows through; it takes its own clicks.
+class Picture final : public QWidget {
+public:
+    Picture(const ControlSpec& spec, const LayoutTable& table, QWidget* parent);
+
+    // Loads the picture at a drive-C path ("c:/qarvix/av/CAT.jpg"). A file that
+    // is missing or cannot be decoded leaves the box empty (false).
+    bool load(const QString& drivePath);
+    void clear();
+    bool isEmpty() const { return image_.isNull(); }
+    // The path of the picture it holds; empty when it holds none.
+    const QString& source() const { return source_; }
+
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QImage image_;
+    QString source_;
+    bool stretch_ = false;
 };
 
 // A timer control: interval and Enabled as the table gives them at load. A tick
@@ -78,6 +111,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A click on the window itself, where no control takes it.
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -105,6 +140,7 @@ public:
 
     // Controls of the loaded screen, by the names the code uses.
     Label& label(const QString& control);
+    Picture& picture(const QString& control);
     ScreenTimer& timer(const QString& control);
 
     // Every control the code names; each build's table must hold them all.
@@ -114,6 +150,7 @@ public:
     // runtime's guard.
     void dispatchKey(int code);
     void dispatchClick(const QString& control);
+    void dispatchFormClick();
     void dispatchTick(const QString& control);
     void dispatchClose();
 
@@ -124,6 +161,8 @@ protected:
     // The unload step; the plain one ends the program when EndOnUnload is -1.
     virtual void unloadStep();
     virtual void keyPress(int /*code*/) {}
+    // A click on the screen outside its controls.
+    virtual void formClick() {}
 
     void uses(std::initializer_list<const char*> controls);
     void onClick(const char* control, std::function<void()> fn);
@@ -144,6 +183,7 @@ private:
     Runtime* runtime_ = nullptr;
     QPointer<ScreenWindow> window_;
     QHash<QString, Label*> labels_;
+    QHash<QString, Picture*> pictures_;
     QHash<QString, ScreenTimer*> timers_;
     QHash<QString, std::function<void()>> clicks_;
     QHash<QString, std::function<void()>> ticks_;

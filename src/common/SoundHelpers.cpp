@@ -42,7 +42,7 @@ bool RetryPlayCue(const QString& path, qint16& soundOk) {
     });
 }
 
-void CutSound(unsigned flags) { sys().sound->PlaySound(BlankSound(), flags); }
+bool CutSound(unsigned flags) { return sys().sound->PlaySound(BlankSound(), flags); }
 
 void PauseSeconds(double seconds) {
     Clock& clock = *sys().clock;

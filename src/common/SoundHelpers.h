@@ -22,8 +22,9 @@ bool RetryPlay(const std::function<bool()>& request);
 // `path`. `soundOk` (the screen's SoundOk) takes each answer, -1 or 0.
 bool RetryPlayCue(const QString& path, qint16& soundOk);
 // Plays the silent recording synchronously, which stops whatever plays.
-// `flags` is 0 or the file-name flag alone, as the calling screen passes it.
-void CutSound(unsigned flags = 0);
+// `flags` is 0 or the file-name flag alone, as the calling screen passes it;
+// the answer is the device's, for a screen that keeps it as its SoundOk.
+bool CutSound(unsigned flags = 0);
 // Shows what the step has drawn, then waits on the steady clock without
 // handling events; keys, clicks and ticks that come meanwhile run afterwards.
 void PauseSeconds(double seconds);

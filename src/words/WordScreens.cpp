@@ -1,6 +1,7 @@
 #include "WordScreens.h"
 
 #include "DatabaseMenu.h"
+#include "FlashPlayers.h"
 #include "frmWords.h"
 
 namespace tamblo {
@@ -8,6 +9,7 @@ namespace tamblo {
 void addWordScreens(Runtime& runtime) {
     for (const DatabaseMenuPlan& plan : DatabaseMenuPlans()) runtime.add(std::make_unique<DatabaseMenu>(plan));
     runtime.add(std::make_unique<frmWords>());
+    addFlashPlayers(runtime);
 }
 
 }  // namespace tamblo

@@ -56,6 +56,16 @@ QString ScreenDriver::caption(const char* control) { return s->label(QLatin1Stri
 
 bool ScreenDriver::shows(const char* control) { return s->label(QLatin1String(control)).isVisibleTo(s->window()); }
 
+QString ScreenDriver::marks() {
+    QString m;
+    for (const char* level : {"speednormal", "speedslow1", "speedslow2", "speedslow3"}) {
+        const bool plain = shows(level);
+        const bool lit = shows(qPrintable(QString(level) + "on"));
+        m += plain == lit ? '?' : lit ? '*' : '-';
+    }
+    return m;
+}
+
 void ScreenDriver::loseWordFolder() { QDir(p.dir.path() + QStringLiteral("/qarvix/wd")).removeRecursively(); }
 
 void ScreenDriver::writeSpokenLetters(int ms) {

@@ -31,6 +31,8 @@ struct ScreenDriver {
     QString caption(const char* control);
     // The control is shown on its screen.
     bool shows(const char* control);
+    // The speed buttons, Normal to Slow 3: "*" lit, "-" plain, "?" both or neither shown.
+    QString marks();
     void loseWordFolder();
     // Short recordings of every spoken letter in both languages, the FZ
     // recordings and the wrong-key voices, so a test can let one end.

@@ -56,9 +56,8 @@ private slots:
         QCOMPARE(f.rt.EndOnUnload, qint16(-1));
         for (const QString& other : kPlayers)
             if (other != player) QVERIFY(!f.rt.screen(other).isLoaded());
-        // The player is started: its first tick comes without a key.
-        f.p.clock.advance(100);
-        QCOMPARE(static_cast<test::StubScreen&>(f.rt.screen(player)).ticks, 1);
+        // The player is started: its timer runs without a key.
+        QVERIFY(f.rt.screen(player).timer("Timer1").isEnabled());
     }
 
     // Before a case: Auto and Manual lie under the cover, their keys find no

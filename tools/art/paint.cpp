@@ -261,6 +261,24 @@ void drawBoard(QPainter& p, const QSize& size, const QString& seedName, const QL
         drawSparkle(p, s.centre, s.radius, QColor(255, 255, 255, 50 + rng.bounded(60)));
 }
 
+// The black stage that a word's picture is shown on, in a rounded golden
+// frame outside it, so a picture that fills the stage hides all the black.
+void drawStage(QPainter& p, const QRectF& r) {
+    const double m = std::max(6.0, std::min(r.width(), r.height()) * 0.025);
+    const QRectF frame = r.adjusted(-m, -m, m, m);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRoundedRect(frame.translated(4, 5), m * 1.5, m * 1.5);
+    QLinearGradient gold(frame.topLeft(), frame.bottomRight());
+    gold.setColorAt(0, QColor("#FFE082"));
+    gold.setColorAt(0.5, QColor("#FFB300"));
+    gold.setColorAt(1, QColor("#FF8F00"));
+    p.setBrush(gold);
+    p.setPen(QPen(QColor("#E65100"), 2));
+    p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), m * 1.5, m * 1.5);
+    p.fillRect(r, Qt::black);
+}
+
 QPainterPath starPath(const QPointF& c, double outer, double inner) {
     QPainterPath path;
     for (int i = 0; i < 10; ++i) {
@@ -529,8 +547,15 @@ int main(int argc, char** argv) {
                 } else if (type == QLatin1String("board")) {
                     drawBoard(p, size, it.key(), keepClear);
                 } else if (type == QLatin1String("barkey")) {
-                    drawBarKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
-                               o.value(QLatin1String("glyph")).toString(), o.value(QLatin1String("text")).toString());
+                    // A key with no hot spot of its own is placed by "place".
+                    const QRectF r =
+                        o.contains(QLatin1String("place"))
+                            ? twipsRect(table, o.value(QLatin1String("place")))
+                            : controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString());
+                    drawBarKey(p, r, o.value(QLatin1String("glyph")).toString(),
+                               o.value(QLatin1String("text")).toString());
+                } else if (type == QLatin1String("stage")) {
+                    drawStage(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()));
                 } else if (type == QLatin1String("panel")) {
                     const QRectF plate = twipsRect(table, o.value(QLatin1String("place")));
                     const QJsonValue textPlace = o.value(QLatin1String("textPlace"));
