@@ -178,6 +178,26 @@ private slots:
         QCOMPARE(r.spell().autoState(), qint16(video ? 4 : 0));
     }
 
+    // A word without a picture: no praise and no video, the next word two
+    // seconds after the last letter; a next word without one is shown unsaid.
+    void wordsWithoutPictures() {
+        Speller r(packed({"CAT", "DOG", "SUN"}));
+        r.key('!');
+        QFile::remove(r.p.host(av("CAT.jpg")));
+        QFile::remove(r.p.host(av("DOG.jpg")));
+        r.type("cat");
+        r.heard();
+        r.p.clock.advance(2000);
+        QVERIFY(r.p.media.started.isEmpty());
+        QCOMPARE(r.heard(), QStringList{});
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QCOMPARE(r.spell().currentIndex(), qint16(2));
+        QVERIFY(r.shows("Label4"));
+        r.type("dog");
+        r.p.clock.advance(2000);
+        QVERIFY(r.heard().endsWith(av("SUN.wav")));
+    }
+
     // One praise per finished word, in order, from 19 back to 1.
     void praiseSteps() {
         QStringList words;
