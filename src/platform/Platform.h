@@ -9,6 +9,7 @@ class Desktop;
 class Disk;
 class DriveMap;
 class FileTable;
+class MediaFactory;
 class SoundDevice;
 
 struct Platform {
@@ -18,6 +19,7 @@ struct Platform {
     FileTable* files = nullptr;
     Disk* disk = nullptr;
     Desktop* desktop = nullptr;
+    MediaFactory* media = nullptr;  // none: the screens play no video
 };
 
 // The services in force; set once by the program's main or a test fixture.

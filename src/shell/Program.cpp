@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/DriveMap.h"
 #include "platform/FileTable.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 #include "platform/SoundDevice.h"
 
@@ -26,7 +27,8 @@ int runMainProgram(int argc, char** argv, Build build) {
     FileTable files(drive);
     Disk disk(drive);
     SystemDesktop desktop(drive);
-    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop});
+    const auto media = makeSystemMedia();
+    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop, media.get()});
 
     return runScreens([build](Runtime& runtime) { addMainScreens(runtime, build); });
 }

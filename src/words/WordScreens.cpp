@@ -2,6 +2,7 @@
 
 #include "DatabaseMenu.h"
 #include "FlashPlayers.h"
+#include "frmSpell.h"
 #include "frmWords.h"
 
 namespace tamblo {
@@ -10,6 +11,7 @@ void addWordScreens(Runtime& runtime) {
     for (const DatabaseMenuPlan& plan : DatabaseMenuPlans()) runtime.add(std::make_unique<DatabaseMenu>(plan));
     runtime.add(std::make_unique<frmWords>());
     addFlashPlayers(runtime);
+    runtime.add(std::make_unique<frmSpell>());
 }
 
 }  // namespace tamblo

@@ -39,7 +39,7 @@ QByteArray makeWav(int ms, int rate) {
 TestPlatform::TestPlatform() : drive(dir.path()), sound(clock, drive, output), files(drive), disk(drive) {
     QDir(dir.path()).mkpath(QStringLiteral("qarvix/wd"));
     QDir(dir.path()).mkpath(QStringLiteral("qarvix/wv"));
-    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop});
+    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop, &media});
 }
 
 TestPlatform::~TestPlatform() {

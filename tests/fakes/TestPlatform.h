@@ -4,6 +4,7 @@
 // instead of ending the process.
 
 #include "FakeClock.h"
+#include "FakeMedia.h"
 #include "RecordingOutput.h"
 #include "platform/Desktop.h"
 #include "platform/DriveMap.h"
@@ -57,6 +58,7 @@ public:
     SoundDevice sound;
     FileTable files;
     Disk disk;
+    FakeMedia media;
 };
 
 // A WAV file's bytes: 16-bit mono PCM at 22050 Hz.

@@ -107,7 +107,9 @@ private slots:
         m.p.clock.advance(100);
         if (auto* later = dynamic_cast<test::StubScreen*>(m.shownScreen()))
             QCOMPARE(later->ticks, next == "frmSpell" ? 1 : 0);
-        QCOMPARE(m.heard(), QStringList{});
+        // The spelling screen says the first word of the chosen database on that tick.
+        const QByteArray first = choice == "1" ? "CAT" : choice == "2" ? "CLOCK" : "SUN";
+        QCOMPARE(m.heard(), next == "frmSpell" ? QStringList{"c:/qarvix/av/" + first + ".wav"} : QStringList{});
     }
 
     // A click on a database with 998 words or more is refused with a twang,
