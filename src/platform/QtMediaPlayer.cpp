@@ -3,7 +3,9 @@
 #include "DriveMap.h"
 #include "Platform.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
@@ -20,7 +22,9 @@ public:
         video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
         video_->setContextMenuPolicy(Qt::NoContextMenu);
         video_->hide();
-        player_.setAudioOutput(&audio_);
+        // With no audio device (no sound server) a player with an audio
+        // output fails to start; without one the video still plays, silent.
+        if (!QMediaDevices::audioOutputs().isEmpty()) player_.setAudioOutput(&audio_);
         player_.setVideoOutput(video_);
     }
     ~QtMediaPlayer() override {
@@ -40,7 +44,9 @@ public:
         player_.setSource(host ? QUrl::fromLocalFile(*host) : QUrl());
     }
     void setVisible(bool on) override {
-        if (video_) video_->setVisible(on);
+        if (!video_) return;
+        video_->setVisible(on);
+        if (on) video_->raise();  // over the picture it stands in for
     }
     void play() override { player_.play(); }
     int playState() const override {
