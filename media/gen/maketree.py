@@ -386,8 +386,8 @@ def main():
     for word, emoji, _text in words:
         pics.append((pictures.word_picture, word, emoji, P("av", word + ".jpg"), W("pic-" + word + ".png")))
     pics.append((pictures.scene, ["1F3E0", "1F333", "1F697", "1F6A6", "1F3E1"], "STREET", P("wd", "sample.jpg"), W("pic-sample.png")))
-    pics.append((pictures.word_picture, "WORD", "1F524", P("wd", "word.jpg"), W("pic-word.png")))
-    pics.append((pictures.word_picture, "NAME", "1F9D2", P("wd", "name.jpg"), W("pic-name.png")))
+    pics.append((pictures.word_picture, "WORD", "1F524", P("wd", "word.jpg"), W("pic-word.png"), True))
+    pics.append((pictures.word_picture, "NAME", "1F9D2", P("wd", "name.jpg"), W("pic-name.png"), True))
     pics.append((pictures.word_picture, "WELL DONE", "1F31F", None, W("pic-welldone.png")))
     pics.append((pictures.word_picture, "VERY GOOD", "1F44D", None, W("pic-verygood.png")))
     pics.append((pictures.plain, None, W("pic-novideo.png")))

@@ -1,4 +1,6 @@
-"""Word pictures: a colour emoji drawn big on a soft background, with the word beneath."""
+"""Word pictures: a colour emoji drawn big on a soft background. The picture the
+screens show has no writing (the spelling game asks for the word it shows); the
+frame the word's video is made from has the word beneath, as the reward."""
 
 import hashlib
 
@@ -63,12 +65,22 @@ def save(img, jpg, png):
         img.save(png, "PNG")
 
 
-def word_picture(word, codepoints, jpg, png):
-    img = background(word)
-    glyph = emoji_image(codepoints, 300)
-    img.paste(glyph, ((SIZE[0] - glyph.width) // 2, 24), glyph)
-    caption(img, word, 400, SIZE[0] - 40)
-    save(img, jpg, png)
+def word_picture(word, codepoints, jpg, png, written=False):
+    """`written`: the shown picture carries the word too (the creation templates)."""
+    if jpg:
+        shown = background(word)
+        glyph = emoji_image(codepoints, 300 if written else 380)
+        top = 24 if written else (SIZE[1] - glyph.height) // 2
+        shown.paste(glyph, ((SIZE[0] - glyph.width) // 2, top), glyph)
+        if written:
+            caption(shown, word, 400, SIZE[0] - 40)
+        save(shown, jpg, None)
+    if png:
+        frame = background(word)
+        glyph = emoji_image(codepoints, 300)
+        frame.paste(glyph, ((SIZE[0] - glyph.width) // 2, 24), glyph)
+        caption(frame, word, 400, SIZE[0] - 40)
+        save(frame, None, png)
 
 
 def scene(codepoint_list, word, jpg, png):
