@@ -8,9 +8,8 @@
 namespace tamblo {
 
 namespace {
-constexpr int kEsc = 27;
 
-bool isHotKey(int code) { return code == '*' || code == '+' || code == '-' || code == '/' || code == kEsc; }
+bool isHotKey(int code) { return code == '*' || code == '+' || code == '-' || code == '/' || code == kEscKey; }
 
 // 'A'..'Z' for a letter typed in either case; null for any other key.
 QChar letterOf(int code) {
@@ -20,7 +19,7 @@ QChar letterOf(int code) {
 }
 }  // namespace
 
-QColor tileColour(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor tileColour(quint32 bgr) { return fromBgr(bgr); }
 
 QString slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
@@ -99,7 +98,7 @@ void AlphabetScreen::keyPress(int code) {
             showHelp();
             return;
         }
-        if (code == kEsc) {
+        if (code == kEscKey) {
             leaveToMenu();
             return;
         }

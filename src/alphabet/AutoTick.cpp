@@ -6,10 +6,6 @@
 
 namespace tamblo {
 
-namespace {
-constexpr int kEsc = 27;
-}
-
 AutoTickScreen::AutoTickScreen(QString name, const TickFrame& frame)
     : SpeedSelectorScreen(std::move(name)), frame_(frame) {
     uses({frame_.counter});
@@ -47,7 +43,7 @@ AutoTwinScreen::AutoTwinScreen(const char* name, const char* manualTwin, const c
 }
 
 void AutoTwinScreen::keyPress(int code) {
-    if (code == kEsc) LeaveAutoTwin();
+    if (code == kEscKey) LeaveAutoTwin();
 }
 
 void AutoTwinScreen::LeaveAutoTwin() {

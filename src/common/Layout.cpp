@@ -104,8 +104,10 @@ QColor parseColour(const QString& text) {
             default: fail(QStringLiteral("unknown system colour: ") + text);
         }
     }
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    return fromBgr(v);
 }
+
+QColor fromBgr(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 const ControlSpec* ScreenSpec::control(const QString& n) const {
     for (const ControlSpec& c : controls)

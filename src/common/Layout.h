@@ -93,6 +93,9 @@ private:
 // (a name given twice is an error) and every other key given by one file only.
 QByteArray readLayoutText(const QString& path);
 
+// A colour value as the tables and screens hold it: blue, green, red, low byte red.
+QColor fromBgr(quint32 bgr);
+
 // "&H00BBGGRR&" (blue first) and the few system colours the screens use.
 QColor parseColour(const QString& text);
 

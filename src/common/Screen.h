@@ -126,6 +126,9 @@ private:
 // key that types nothing (Shift, Ctrl, arrows, function keys).
 int keyCodeOf(const QKeyEvent& e);
 
+// The code of Esc, the key that leaves most screens.
+inline constexpr int kEscKey = 27;
+
 class Screen {
 public:
     explicit Screen(QString name);

@@ -8,7 +8,6 @@ namespace tamblo {
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 constexpr int kLast = 30;
 // Two ticks with the full grid, then the clearing step.
 constexpr int kClearStep = kLast + 3;
@@ -30,7 +29,7 @@ frmABCcount::frmABCcount()
 void frmABCcount::keyPress(int code) {
     if (code == '*') {
         if (mayHint()) showHelp();
-    } else if (code == kEsc) {
+    } else if (code == kEscKey) {
         leaveToMenu();
     } else if (code == kEnter || code == '-') {
         start();

@@ -8,8 +8,6 @@
 
 namespace tamblo {
 
-inline constexpr int kEscKey = 27;
-
 class LetterScreen : public Screen {
 protected:
     explicit LetterScreen(const char* name);

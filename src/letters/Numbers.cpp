@@ -10,7 +10,6 @@ namespace tamblo {
 
 namespace {
 
-constexpr int kEsc = 27;
 constexpr int kVoices = 13;
 // The last step of the automatic run: 0 to 9 at the odd steps 1 to 19, then back.
 constexpr int kReturnStep = 21;
@@ -62,7 +61,7 @@ void frmABCnum::keySteps(int code) {
         if (ErrorIndex > kVoices) ErrorIndex = 1;
         return;
     }
-    if (code == kEsc) {
+    if (code == kEscKey) {
         leaveToMenu();
         return;
     }

@@ -26,7 +26,7 @@ void frmABC::keyPress(int code) {
         case 'r': dispatchClick(QStringLiteral("Label3")); break;
         case 'E':
         case 'e':
-        case 27: dispatchClick(QStringLiteral("Label1")); break;
+        case kEscKey: dispatchClick(QStringLiteral("Label1")); break;
         case 'A':
         case 'a': dispatchClick(QStringLiteral("Label2")); break;
         case 'P':

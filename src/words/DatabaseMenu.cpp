@@ -51,7 +51,7 @@ void DatabaseMenu::loadStep() {
 }
 
 void DatabaseMenu::keyPress(int code) {
-    if (code == 'E' || code == 'e' || code == 27) {
+    if (code == 'E' || code == 'e' || code == kEscKey) {
         SwitchScreen(QStringLiteral("frmMain"));
         return;
     }

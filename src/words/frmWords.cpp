@@ -24,7 +24,7 @@ void frmWords::keyPress(int code) {
     switch (code) {
         case 'E':
         case 'e':
-        case 27: leave(); break;
+        case kEscKey: leave(); break;
         case 'U':
         case 'u': chooseCase(kUpper); break;
         case 'L':
