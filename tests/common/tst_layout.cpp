@@ -38,6 +38,24 @@ private slots:
         QCOMPARE(t.font(FontSpec{"Arial", 12, true}).family(), QString("Liberation Sans"));
     }
 
+    // Places and sizes round to the nearest pixel: truncating would move an
+    // edge by one wherever a remainder is past half a pixel.
+    void twipsToPixelsRounds_data() {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("7") << 7 << 0;
+        QTest::newRow("8") << 8 << 1;
+        QTest::newRow("22") << 22 << 1;
+        QTest::newRow("23") << 23 << 2;
+    }
+    void twipsToPixelsRounds() {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        const auto t =
+            LayoutTable::fromJson(R"({"twipsPerPixel":15,"screenDefaults":{"size":[150,150]},"screens":{"a":{}}})");
+        QCOMPARE(t.toPixels(twips), pixels);
+    }
+
     void malformedTablesAreRefused_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("not json") << QByteArray("{");

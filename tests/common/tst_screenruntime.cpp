@@ -76,12 +76,15 @@ private slots:
     }
 
     // The handler goes on after the switch with its screen unloaded: the
-    // window must live until the handler returns (checked under ASan).
+    // window must live until the handler returns (checked under ASan, which
+    // sees the read of the old screen's tile if the window went early).
     void handlerGoesOnAfterSwitch() {
         Fixture f;
         f.p.writeWav("c:/qarvix/wv/upperon.wav", 400);
-        f.first.afterSwitch = [&f] {
+        Label& tile = f.first.label("Tile");
+        f.first.afterSwitch = [&f, &tile] {
             QVERIFY(!f.first.isLoaded());
+            QCOMPARE(tile.backColor(), QColor(255, 0, 0));
             QVERIFY(PlayCue("c:/qarvix/wv/upperon.wav"));
             f.first.keys << "after";
         };

@@ -119,21 +119,33 @@ private slots:
 
     // Once more than twenty words have been shown on a player, the end wants
     // two presses after the last picture, on this visit and every later one.
+    void moreThanTwentyShownWantTwoPresses_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("presses");  // after the last picture
+        QTest::newRow("20: one") << 20 << 1;
+        QTest::newRow("21: two") << 21 << 2;
+        QTest::newRow("25: two") << 25 << 2;
+    }
     void moreThanTwentyShownWantTwoPresses() {
-        const QStringList words = numbered(25);
-        Player r("frmWordsM", packed(words));
+        QFETCH(int, words);
+        QFETCH(int, presses);
+        const QString last = numbered(words).last();
+        Player r("frmWordsM", packed(numbered(words)));
         r.click("ShowBoth");
         r.runTo(100);
-        for (int k = 0; k < 2 * words.size() - 1; ++k) r.enter();
-        QCOMPARE(r.view(), QString("W25+pic"));
+        for (int k = 0; k < 2 * words - 1; ++k) r.enter();
+        QCOMPARE(r.view(), last + "+pic");
         r.heard();
-        r.enter();
-        QVERIFY(r.s->isShown());
-        QCOMPARE(r.view(), QString("W25+pic"));
+        for (int k = 1; k < presses; ++k) {
+            r.enter();
+            QVERIFY(r.s->isShown());
+            QCOMPARE(r.view(), last + "+pic");
+        }
         r.enter();
         QCOMPARE(r.heard(), QStringList{BlankSound()});
         QVERIFY(r.atMenu());
 
+        // The count goes on across visits, so now even one word wants two.
         r.writeDatabase("wd2.ddt", packed({"CAT"}));
         r.visit("frmWordsM");
         r.click("ShowBoth");

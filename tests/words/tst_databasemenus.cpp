@@ -112,40 +112,35 @@ private slots:
         QCOMPARE(m.heard(), next == "frmSpell" ? QStringList{"c:/qarvix/av/" + first + ".wav"} : QStringList{});
     }
 
-    // A click on a database with 998 words or more is refused with a twang,
-    // once; its key opens the creation screen all the same.
-    void creationMenuRefusesAFullDatabaseByClick_data() {
-        QTest::addColumn<QString>("file");
+    // On the creation menu a click on a database with 998 words or more is
+    // refused with a twang, once; its key opens the creation screen all the
+    // same. The flash-word and spelling menus open a full database by click.
+    void fullDatabaseByClick_data() {
+        QTest::addColumn<char>("menu");
+        QTest::addColumn<char>("key");  // the database, "1" or "2"
         QTest::addColumn<int>("words");
-        QTest::addColumn<QString>("spot");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("other");
-        QTest::addColumn<char>("key");
-        QTest::newRow("database 1 with 998") << "wd.ddt" << 998 << "lblSpell1"
-                                             << "Label3w"
-                                             << "Label1w" << '1';
-        QTest::newRow("database 2 with 999") << "wd2.ddt" << 999 << "lblSpell2"
-                                             << "Label1w"
-                                             << "Label3w" << '2';
-        QTest::newRow("database 2 with 997: room for one") << "wd2.ddt" << 997 << "lblSpell2"
-                                                           << "Label1w"
-                                                           << "Label3w" << '2';
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("creation, database 1 with 998") << 'c' << '1' << 998 << true;
+        QTest::newRow("creation, database 2 with 999") << 'c' << '2' << 999 << true;
+        QTest::newRow("creation, database 2 with 997: room for one") << 'c' << '2' << 997 << false;
+        QTest::newRow("flash words, database 1 with 998") << 'w' << '1' << 998 << false;
+        QTest::newRow("spelling, database 2 with 998") << 's' << '2' << 998 << false;
     }
-    void creationMenuRefusesAFullDatabaseByClick() {
-        QFETCH(QString, file);
-        QFETCH(int, words);
-        QFETCH(QString, spot);
-        QFETCH(QString, line);
-        QFETCH(QString, other);
+    void fullDatabaseByClick() {
+        QFETCH(char, menu);
         QFETCH(char, key);
+        QFETCH(int, words);
+        QFETCH(bool, refused);
+        const QString file = key == '1' ? "wd.ddt" : "wd2.ddt", spot = key == '1' ? "lblSpell1" : "lblSpell2",
+                      line = key == '1' ? "Label3w" : "Label1w", other = key == '1' ? "Label1w" : "Label3w";
         WordsDriver m;
         m.writeWords(qPrintable(file), database(words));
         m.writeWords("datab.ddt", kOldChoice);
-        m.fromMain('c');
+        m.fromMain(menu);
         const QString otherLine = m.caption(qPrintable(other));
         m.click(qPrintable(spot));
-        if (words < 998) {
-            QCOMPARE(m.shown(), QString("frmnamespell"));
+        if (!refused) {
+            QCOMPARE(m.shown(), QString(menu == 'w' ? "frmWords" : menu == 's' ? "frmSpell" : "frmnamespell"));
             QCOMPARE(m.words("datab.ddt").left(1), QByteArray(1, key));
             return;
         }
