@@ -2,15 +2,12 @@
 
 #include "Clock.h"
 #include "DriveMap.h"
+#include "WavDecoder.h"
 
 #include <QFileInfo>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace tamblo {
 
@@ -40,55 +37,6 @@ std::shared_ptr<const PcmClip> SoundDevice::defaultChime() {
     return chime;
 }
 
-std::shared_ptr<const PcmClip> SoundDevice::decodeWav(const QString& hostPath) {
-    SDL_RWops* rw = SDL_RWFromFile(QFile::encodeName(hostPath).constData(), "rb");
-    if (!rw) return nullptr;
-    SDL_AudioSpec spec{};
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
-
-    // Sample format and channels by SDL; the rate by a linear resampler of our
-    // own, which keeps the exact length (SDL's stream drops its padding).
-    std::shared_ptr<PcmClip> clip;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, PcmClip::kChannels, spec.freq) >=
-            0 &&
-        spec.freq > 0) {
-        std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(work.data(), buf, len);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(len);
-        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-            const int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
-            const auto* in = reinterpret_cast<const std::int16_t*>(work.data());
-            const std::size_t inFrames =
-                static_cast<std::size_t>(outBytes) / (sizeof(std::int16_t) * PcmClip::kChannels);
-            clip = std::make_shared<PcmClip>();
-            if (spec.freq == PcmClip::kRate) {
-                clip->samples.assign(in, in + inFrames * PcmClip::kChannels);
-            } else {
-                const std::size_t outFrames = inFrames * PcmClip::kRate / static_cast<std::size_t>(spec.freq);
-                clip->samples.resize(outFrames * PcmClip::kChannels);
-                const double step = static_cast<double>(spec.freq) / PcmClip::kRate;
-                for (std::size_t i = 0; i < outFrames; ++i) {
-                    const double pos = static_cast<double>(i) * step;
-                    const std::size_t j = static_cast<std::size_t>(pos);
-                    const double frac = pos - static_cast<double>(j);
-                    const std::size_t k = std::min(j + 1, inFrames - 1);
-                    for (int c = 0; c < PcmClip::kChannels; ++c) {
-                        const double a = in[j * PcmClip::kChannels + c], b = in[k * PcmClip::kChannels + c];
-                        clip->samples[i * PcmClip::kChannels + c] =
-                            static_cast<std::int16_t>(std::lround(a + (b - a) * frac));
-                    }
-                }
-            }
-        }
-    }
-    SDL_FreeWAV(buf);
-    return clip;
-}
-
 std::shared_ptr<const PcmClip> SoundDevice::load(const QString& path, bool& isDefault) {
     isDefault = false;
     const auto host = drive_.toHost(path);
@@ -98,7 +46,7 @@ std::shared_ptr<const PcmClip> SoundDevice::load(const QString& path, bool& isDe
             const qint64 stamp = info.lastModified().toMSecsSinceEpoch();
             auto it = cache_.find(*host);
             if (it != cache_.end() && it->stamp == stamp && it->size == info.size()) return it->clip;
-            if (auto clip = decodeWav(*host)) {
+            if (auto clip = decodeWavFile(*host)) {
                 if (cache_.size() >= kCacheLimit) cache_.clear();
                 cache_.insert(*host, Cached{stamp, info.size(), clip});
                 return clip;

@@ -30,7 +30,8 @@ public:
 
     // True when the sound started (or, synchronous, has played). Refused (false)
     // only for NoStop while another sound plays. A missing or undecodable file
-    // plays the default chime and counts as started.
+    // plays the default chime and counts as started: so does one whose header is
+    // implausible or that holds no samples.
     bool PlaySound(const QString& path, unsigned flags);
 
     bool isPlaying();
@@ -39,8 +40,6 @@ public:
 
     // The chime that stands in for a file that cannot play.
     static std::shared_ptr<const PcmClip> defaultChime();
-    // Decode a WAV file to the output format; null when it cannot be read.
-    static std::shared_ptr<const PcmClip> decodeWav(const QString& hostPath);
 
 private:
     std::shared_ptr<const PcmClip> load(const QString& path, bool& isDefault);

@@ -1,9 +1,58 @@
 #include "TestPlatform.h"
+#include "platform/WavDecoder.h"
 
 #include <QTest>
+#include <QtEndian>
 
 using tamblo::SoundDevice;
 using tamblo::test::TestPlatform;
+
+namespace {
+
+// A WAV file built field by field, so that a test can break any one of them.
+struct WavFields {
+    quint16 tag = 1;  // PCM
+    quint16 channels = 1;
+    quint32 rate = 22050;
+    quint16 bits = 16;
+    int frames = 6615;       // sample frames written: 300 ms at 22050 Hz
+    qint64 dataLength = -1;  // what the data chunk says it holds; -1 for what it does
+    int fmtLength = 16;      // bytes of the fmt chunk that are written
+    QByteArray ahead;        // chunks before the fmt chunk
+    bool hasData = true;
+};
+
+QByteArray le32(quint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(v, b.data());
+    return b;
+}
+
+QByteArray le16(quint16 v) {
+    QByteArray b(2, '\0');
+    qToLittleEndian<quint16>(v, b.data());
+    return b;
+}
+
+QByteArray chunk(const char* id, const QByteArray& body, qint64 length = -1) {
+    QByteArray c = QByteArray(id, 4) + le32(quint32(length < 0 ? body.size() : length)) + body;
+    if (body.size() % 2) c += '\0';  // a chunk of odd length is padded to an even one
+    return c;
+}
+
+QByteArray wav(const WavFields& f) {
+    const quint16 align = quint16(f.channels * f.bits / 8);
+    const QByteArray fmt =
+        le16(f.tag) + le16(f.channels) + le32(f.rate) + le32(f.rate * align) + le16(align) + le16(f.bits);
+    const QByteArray samples(qint64(f.frames) * align, '\0');
+    QByteArray body = "WAVE" + f.ahead + chunk("fmt ", fmt.left(f.fmtLength));
+    if (f.hasData) body += chunk("data", samples, f.dataLength);
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(WavFields)
 
 class TestSoundDevice : public QObject {
     Q_OBJECT
@@ -77,6 +126,97 @@ private slots:
         QCOMPARE(p.sound.remainingMs(), SoundDevice::defaultChime()->durationMs());
     }
 
+    // A header that cannot be believed plays the chime, as a missing file does,
+    // and holds the thread no longer than the chime lasts.
+    void implausibleWavPlaysTheChime_data() {
+        QTest::addColumn<WavFields>("fields");
+        WavFields f;
+        f.rate = 1;
+        f.frames = 11025;  // 22 KB that would last three hours
+        QTest::newRow("rate 1 Hz") << f;
+        f = {};
+        f.rate = 400000;
+        QTest::newRow("rate 400 kHz") << f;
+        f = {};
+        f.channels = 0;
+        QTest::newRow("no channels") << f;
+        f = {};
+        f.channels = 300;
+        f.frames = 10;
+        QTest::newRow("300 channels") << f;
+        f = {};
+        f.bits = 12;
+        QTest::newRow("12 bits per sample") << f;
+        f = {};
+        f.tag = 0x55;  // MPEG layer 3
+        QTest::newRow("compressed format") << f;
+        f = {};
+        f.dataLength = 100'000'000;
+        QTest::newRow("data length beyond the file") << f;
+        f = {};
+        f.frames = 0;
+        QTest::newRow("header without samples") << f;
+        f = {};
+        f.hasData = false;
+        QTest::newRow("no data chunk") << f;
+        f = {};
+        f.fmtLength = 14;
+        QTest::newRow("fmt chunk of 14 bytes") << f;
+        f = {};
+        f.ahead = QByteArray("LIST") + le32(0x7fff'0000);
+        QTest::newRow("chunk running past the end") << f;
+        f = {};
+        f.rate = 8000;
+        f.bits = 8;
+        f.frames = 8000 * int(tamblo::kLongestSoundMs / 1000 + 1);
+        QTest::newRow("longer than the longest sound") << f;
+    }
+    void implausibleWavPlaysTheChime() {
+        QFETCH(WavFields, fields);
+        TestPlatform p;
+        const QString path = "c:/qarvix/wv/bad.wav";
+        p.writeFile(path, wav(fields));
+        const qint64 chime = SoundDevice::defaultChime()->durationMs();
+        const qint64 before = p.clock.nowMs();
+
+        QVERIFY(p.sound.PlaySound(path, SoundDevice::FileName));
+        QCOMPARE(p.output.defaults, QStringList{path});
+        QCOMPARE(p.output.lastLengthMs, chime);
+        QCOMPARE(p.clock.nowMs() - before, chime);
+        QVERIFY(!p.sound.isPlaying());
+    }
+
+    // Well-formed files of other shapes play as recorded.
+    void wellFormedWavPlaysAsRecorded_data() {
+        QTest::addColumn<WavFields>("fields");
+        QTest::newRow("16-bit mono") << WavFields{};
+        WavFields f;
+        f.ahead = chunk("LIST", "odd");
+        QTest::newRow("odd-length chunk ahead") << f;
+        f = {};
+        f.rate = 48000;
+        f.channels = 2;
+        f.bits = 24;
+        f.frames = 14400;
+        QTest::newRow("24-bit stereo at 48 kHz") << f;
+        f = {};
+        f.rate = 8000;
+        f.bits = 8;
+        f.frames = 2400;
+        QTest::newRow("8-bit at 8 kHz") << f;
+        f = {};
+        f.dataLength = 6615 * 2 * 3 / 2;  // the file holds two thirds of it
+        QTest::newRow("cut short") << f;
+    }
+    void wellFormedWavPlaysAsRecorded() {
+        QFETCH(WavFields, fields);
+        TestPlatform p;
+        p.writeFile("c:/qarvix/wv/ok.wav", wav(fields));
+        QVERIFY(p.sound.PlaySound("c:/qarvix/wv/ok.wav", SoundDevice::FileName | SoundDevice::Async));
+        QCOMPARE(p.output.defaults, QStringList{});
+        QVERIFY2(qAbs(p.output.lastLengthMs - 300) <= 2, qPrintable(QString::number(p.output.lastLengthMs)));
+    }
+
     void aChangedFileIsReadAgain() {
         TestPlatform p;
         p.writeWav("c:\\qarvix\\wv\\A.wav", 200);
@@ -90,7 +230,7 @@ private slots:
     void decodesOtherRatesToTheOutputFormat() {
         TestPlatform p;
         p.writeFile("c:/qarvix/wv/lo.wav", tamblo::test::makeWav(500, 11025));
-        auto clip = SoundDevice::decodeWav(p.host("c:/qarvix/wv/lo.wav"));
+        auto clip = tamblo::decodeWavFile(p.host("c:/qarvix/wv/lo.wav"));
         QVERIFY(clip);
         QVERIFY(qAbs(clip->durationMs() - 500) <= 2);
     }
