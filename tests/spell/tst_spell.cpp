@@ -4,7 +4,7 @@
 // during a video, databases without words, and the three language settings.
 
 #include "../flash/FlashFixture.h"
-#include "words/frmSpell.h"
+#include "words/spell/frmSpell.h"
 
 using namespace tamblo;
 using namespace tamblo::test::flash;

@@ -6,6 +6,14 @@
 // video plays, and the next word of the chosen level follows. The spelling
 // database menu shows the screen and then starts its Timer1, which says the
 // first word.
+//
+// One class, its member functions kept by behaviour in this folder:
+//   frmSpell.cpp            load and unload, the word table and the steps all the others share
+//   Typing.cpp              the key table, the letter step and the wrong-key voice
+//   WordSearch.cpp          Next, Previous, the level buttons and the end of the table
+//   FinishedWord.cpp        the finished word: praise, its video, the next word; the Noword notice
+//   OptionsAndCommands.cpp  the option marks, say again, show the word
+//   WordList.cpp            the word list and its buttons
 
 #include "common/Screen.h"
 #include "common/WordFiles.h"
@@ -45,49 +53,7 @@ protected:
     void keyPress(int code) override;
 
 private:
-    enum class Outcome { Goes, Ends };
-
-    void handleKey(int code);
-    void timer1Tick();
-    void timer2Tick();
-    void timer3Tick();
-    void nowordFocus();
-
-    void SayWord();
-    // False when the word's picture could not be loaded: the rest of the step is skipped.
-    bool ShowWord();
-    // False when the search left for the main menu.
-    bool FindNextWord(bool plusKey);
-    bool FindPreviousWord();
-    void LeaveToMainMenu();
-    void MatchCase();
-    bool LevelMatch(const WordEntry& e) const;
-
-    Outcome letterStep(int code);
-    void wrongKeyVoice(int code);
-    void levelButton(qint16 value);
-    void showLevelRow(qint16 lit);
-    // A search that went round the whole table without a word of its level.
-    enum class Lap { Goes, Left };
-    Lap lapDone(int& wraps);
-    void showNoword();
-    void hideWordList();
-
-    // The three option switches and the two commands the keys share with their marks.
-    void setVideoOff(qint16 off);
-    void setFriendsOff(qint16 off);
-    void setLowerCase(qint16 lower);
-    void sayAgain();
-    void showTheWord();
-    void showOptionMarks();
-    void greyTwins();
-    void hideTwins();
-
-    void afterVideo();
-    void endTimer2();
-    void showCommands(bool on);
-    const WordEntry& current() const { return WordTable[CurrentIndex]; }
-
+    // ---- the screen's state: its own variables, kept across an unload ----
     qint16 CurrentDatabase = 0;
     std::array<WordEntry, kDatabaseRecords + 1> WordTable;  // entries 1 to 999; 0 stands for no word
     qint16 CurrentIndex = 0;
@@ -116,6 +82,57 @@ private:
     // Timer2 waits for the word's video by ticking often until the player stops.
     bool videoWaiting_ = false;
     std::unique_ptr<MediaPlayer> player_;
+
+    // ---- frmSpell.cpp: the steps the others share ----
+    void SayWord();
+    // False when the word's picture could not be loaded: the rest of the step is skipped.
+    bool ShowWord();
+    void LeaveToMainMenu();
+    void MatchCase();
+    bool LevelMatch(const WordEntry& e) const;
+    void timer1Tick();
+    const WordEntry& current() const { return WordTable[CurrentIndex]; }
+
+    // ---- Typing.cpp ----
+    enum class Outcome { Goes, Ends };
+    void handleKey(int code);
+    Outcome letterStep(int code);
+    void wrongKeyVoice(int code);
+
+    // ---- WordSearch.cpp ----
+    void connectWordSearch();
+    // False when the search left for the main menu.
+    bool FindNextWord(bool plusKey);
+    bool FindPreviousWord();
+    void levelButton(qint16 value);
+    void showLevelRow(qint16 lit);
+    // A search that went round the whole table without a word of its level.
+    enum class Lap { Goes, Left };
+    Lap lapDone(int& wraps);
+    void showNoword();
+
+    // ---- FinishedWord.cpp ----
+    void connectFinishedWord();
+    void timer2Tick();
+    void afterVideo();
+    void endTimer2();
+    void timer3Tick();
+    void nowordFocus();
+    void showCommands(bool on);
+    void greyTwins();
+    void hideTwins();
+
+    // ---- OptionsAndCommands.cpp ----
+    void connectOptionsAndCommands();
+    void setVideoOff(qint16 off);
+    void setFriendsOff(qint16 off);
+    void setLowerCase(qint16 lower);
+    void showOptionMarks();
+    void sayAgain();
+    void showTheWord();
+
+    // ---- WordList.cpp ----
+    void hideWordList();
 };
 
 }  // namespace tamblo
