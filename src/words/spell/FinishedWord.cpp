@@ -40,17 +40,25 @@ void frmSpell::greyTwins() {
     label(QLatin1String(LowerCase == 1 ? "lowercasedummy" : "uppercasedummy")).show();
     label(QLatin1String(VideoOff == 1 ? "videoffdummy" : "videondummy")).show();
     label(QLatin1String(FriendsOff == 1 ? "Kidoffdummy" : "Kidondummy")).show();
+    showLevelTwins();
+}
+
+void frmSpell::showLevelTwins() {
     for (const LevelButton& b : kLevels) label(QLatin1String(b.name) + QStringLiteral("dummy")).show();
     label(levelName(Level) + QStringLiteral("dummy")).hide();
     label(levelName(Level) + QStringLiteral("ondummy")).show();
 }
 
-void frmSpell::hideTwins() {
-    for (const OptionMark& m : kMarks) label(QLatin1String(m.twin)).hide();
+void frmSpell::hideLevelTwins() {
     for (const LevelButton& b : kLevels) {
         label(QLatin1String(b.name) + QStringLiteral("dummy")).hide();
         label(QLatin1String(b.name) + QStringLiteral("ondummy")).hide();
     }
+}
+
+void frmSpell::hideTwins() {
+    for (const OptionMark& m : kMarks) label(QLatin1String(m.twin)).hide();
+    hideLevelTwins();
     showOptionMarks();
     label(QStringLiteral("Hidechooseword")).hide();
 }
@@ -62,7 +70,7 @@ void frmSpell::timer2Tick() {
         if (player_ && player_->playState() != MediaPlayer::kStopped) return;
         return afterVideo();
     }
-    // automatic spelling of one word ends here, with its own change
+    if (AutoOneWord == 1) worda();
     LevelHit = 1;
     showCommands(false);
     hideWordList();
@@ -75,6 +83,7 @@ void frmSpell::timer2Tick() {
     if (FriendsOff == 1 && AutoState == 4) SayWord();
     greyTwins();
     AutoState = 3;
+    label(QStringLiteral("VideoAuto")).hide();
     if (player_) {
         player_->setUrl(kMedia + current().Text + QStringLiteral(".avi"));
         player_->setVisible(true);
@@ -144,6 +153,8 @@ void frmSpell::timer3Tick() {
     hideWordList();
     showCommands(true);
     WordDone = 0;
+    label(QStringLiteral("VideoWait")).hide();
+    label(QStringLiteral("VideoAuto")).hide();
 }
 
 void frmSpell::nowordFocus() {

@@ -54,11 +54,13 @@ void frmSpell::setLowerCase(qint16 lower) {
 }
 
 void frmSpell::sayAgain() {
+    if (!hasWord()) return;
     hideWordList();
     SayWord();
 }
 
 void frmSpell::showTheWord() {
+    if (!hasWord()) return;
     hideWordList();
     Label& help = label(QStringLiteral("Help"));
     help.setCaption(kBlanks3 + current().Text + kBlanks3);

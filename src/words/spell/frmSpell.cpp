@@ -61,6 +61,7 @@ frmSpell::frmSpell() : Screen(QStringLiteral("frmSpell")) {
     connectWordSearch();
     connectFinishedWord();
     connectOptionsAndCommands();
+    connectAutoSpelling();
 }
 
 frmSpell::~frmSpell() = default;
@@ -147,6 +148,7 @@ void frmSpell::unloadStep() {
 // ---- the steps the others share ---------------------------------------------
 
 void frmSpell::SayWord() {
+    if (!hasWord()) return;
     const QString& text = current().Text;
     if (Record.lang == kLangUS)
         RetryPlayCue(kMedia + text + QStringLiteral(".wav"), SoundOk);

@@ -13,6 +13,7 @@
 //   WordSearch.cpp          Next, Previous, the level buttons and the end of the table
 //   FinishedWord.cpp        the finished word: praise, its video, the next word; the Noword notice
 //   OptionsAndCommands.cpp  the option marks, say again, show the word
+//   AutoSpelling.cpp        automatic spelling, its covers, and hints
 //   WordList.cpp            the word list and its buttons
 
 #include "common/Screen.h"
@@ -46,6 +47,9 @@ public:
     qint16 wordCounter() const { return WordCounter; }
     qint16 praiseIndex() const { return PraiseIndex; }
     qint16 autoState() const { return AutoState; }
+    qint16 videoOff() const { return VideoOff; }
+    qint16 friendsOff() const { return FriendsOff; }
+    qint16 lowerCase() const { return LowerCase; }
 
 protected:
     void loadStep() override;
@@ -92,12 +96,20 @@ private:
     bool LevelMatch(const WordEntry& e) const;
     void timer1Tick();
     const WordEntry& current() const { return WordTable[CurrentIndex]; }
+    // A word is current; entry 0 stands for none (a table without words).
+    bool hasWord() const { return CurrentIndex >= 1 && CurrentIndex <= kDatabaseRecords; }
 
     // ---- Typing.cpp ----
     enum class Outcome { Goes, Ends };
     void handleKey(int code);
     Outcome letterStep(int code);
     void wrongKeyVoice(int code);
+    // The letter at LetterPos in its star's place.
+    void showTypedLetter();
+    // The letter's sound in the record's language, the last letter finishing
+    // the word first; false when the record holds neither language.
+    bool sayTypedLetter();
+    void finishWord();
 
     // ---- WordSearch.cpp ----
     void connectWordSearch();
@@ -121,6 +133,9 @@ private:
     void showCommands(bool on);
     void greyTwins();
     void hideTwins();
+    // The level row greyed, the level in force green.
+    void showLevelTwins();
+    void hideLevelTwins();
 
     // ---- OptionsAndCommands.cpp ----
     void connectOptionsAndCommands();
@@ -130,6 +145,19 @@ private:
     void showOptionMarks();
     void sayAgain();
     void showTheWord();
+
+    // ---- AutoSpelling.cpp ----
+    enum class AutoStart { AllWordsClick, AllWordsKey, OneWord };
+    enum class AutoEnd { Worda, AutoOffClick, QuoteKey };
+    void connectAutoSpelling();
+    void startAutoSpelling(AutoStart how);
+    void endAutoSpelling(AutoEnd how);
+    void worda();
+    void showAutoCovers(bool on);
+    void hint();
+    void coverClick();
+    void timer4Tick();
+    void typeNextLetter();
 
     // ---- WordList.cpp ----
     void hideWordList();
