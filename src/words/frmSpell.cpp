@@ -2,6 +2,7 @@
 
 #include "common/SoundHelpers.h"
 #include "common/SoundNames.h"
+#include "platform/Clock.h"
 #include "platform/FileTable.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
@@ -112,7 +113,10 @@ frmSpell::frmSpell() : Screen(QStringLiteral("frmSpell")) {
     onClick("Label3", [this] { sayAgain(); });
     onClick("Label4", [this] { LeaveToMainMenu(); });
     onClick("Label5", [this] {
-        if (FindPreviousWord()) ShowWord();
+        if (!FindPreviousWord() || ShowWord()) return;
+        // A word whose picture failed still takes the last word's answer away.
+        hideWordList();
+        label(QStringLiteral("Help")).hide();
     });
     onClick("Label6", [this] {
         if (FindNextWord(false)) ShowWord();
@@ -156,37 +160,37 @@ void frmSpell::loadStep() {
     files().close(1);
     WordTable.fill(WordEntry{});
     WordCounter = 0;
+    // With no word in the table the screen keeps entry 0, which has none;
+    // Timer1 then goes back to the main menu instead of searching for ever.
     if (file) {
         // One pass both counts the words and fills the table; the count
         // stops at the first word that starts with the free marker's "1".
         files().openRandom(1, WordFilePath(file), WordRecord::kSize);
-        for (int r = 1; r <= kDatabaseRecords; ++r) {
+        std::optional<WordRecord> first;
+        for (qint16 r = 1; r <= kDatabaseRecords; ++r) {
             Record = GetRecord(1, r);
             WordTable[r] = entryOf(Record);
             if (!Record.wordField().startsWith(kFreeWord)) ++WordCounter;
+            if (!first && LevelMatch(WordTable[r])) {
+                CurrentIndex = r;
+                first = Record;
+            }
         }
         files().closeAll();
+        // The buffer keeps the shown word's own record, not the last free one,
+        // so saying the word again before Timer1 speaks in that word's language.
+        if (first) Record = *first;
     }
     if (WordCounter < 21) WordCounter = 1;
 
     for (const OptionMark& m : kMarks) label(QLatin1String(m.twin)).hide();
     showOptionMarks();
-
-    // With no word in the table the screen keeps entry 0, which has none;
-    // Timer1 then goes back to the main menu instead of searching for ever.
-    for (qint16 r = 1; r <= kDatabaseRecords; ++r) {
-        if (LevelMatch(WordTable[r])) {
-            CurrentIndex = r;
-            break;
-        }
-    }
     LevelHit = 1;
 
     if (!player_ && sys().media) {
         const Picture& image = picture(QStringLiteral("Image1"));
         player_ = sys().media->create(window(), image.geometry());
     }
-    videoWaiting_ = false;
 
     label(QStringLiteral("Label1")).setCaption(QStringLiteral("  ") + StarsRow(current().Length));
     Picture& image = picture(QStringLiteral("Image1"));
@@ -198,8 +202,9 @@ void frmSpell::loadStep() {
 
 void frmSpell::unloadStep() {
     if (player_) player_->close();
+    watch_.reset();
     player_.reset();
-    videoWaiting_ = false;
+    finishing_ = false;
     SoundOk = CutSound(kFileName) ? -1 : 0;
     Screen::unloadStep();
 }
@@ -500,12 +505,15 @@ void frmSpell::hideTwins() {
 }
 
 void frmSpell::timer2Tick() {
-    if (videoWaiting_) {
+    // A finishing step never starts while one runs, even when the load step ran
+    // again in between (the Noword notice during a video).
+    if (finishing_) {
         // Events run between these looks; leaving the screen stops the timer,
         // so nothing here runs on a screen that is gone.
-        if (player_ && player_->playState() != MediaPlayer::kStopped) return;
+        if (watch_ && watch_->look() == VideoWatch::End::NotYet) return;
         return afterVideo();
     }
+    finishing_ = true;
     // automatic spelling of one word ends here, with its own change
     LevelHit = 1;
     showCommands(false);
@@ -523,15 +531,15 @@ void frmSpell::timer2Tick() {
         player_->setUrl(kMedia + current().Text + QStringLiteral(".avi"));
         player_->setVisible(true);
         player_->play();
+        watch_.emplace(*player_, *sys().clock);
     }
     image.hide();
-    videoWaiting_ = true;
     timer(QStringLiteral("Timer2")).setInterval(kVideoPoll);
     timer2Tick();
 }
 
 void frmSpell::afterVideo() {
-    videoWaiting_ = false;
+    watch_.reset();
     timer(QStringLiteral("Timer2")).setInterval(kTimerSecond);
     AutoState = 4;
     hideTwins();
@@ -539,6 +547,7 @@ void frmSpell::afterVideo() {
 }
 
 void frmSpell::endTimer2() {
+    finishing_ = false;
     timer(QStringLiteral("Timer3")).setEnabled(true);
     timer(QStringLiteral("Timer2")).setEnabled(false);
 }
@@ -560,14 +569,15 @@ void frmSpell::timer3Tick() {
     int wraps = 0;
     for (;;) {
         bool wrapped = false;
-        if (CurrentIndex == kDatabaseRecords && WordCounter <= 20 && LevelHit == 0) {
+        // Every end test takes 999 or more, so no search reads past the table.
+        if (CurrentIndex >= kDatabaseRecords && WordCounter <= 20 && LevelHit == 0) {
             CurrentIndex = 0;
             Level = 0;
             showNoword();
             wrapped = true;
         }
         if (CurrentIndex >= kDatabaseRecords && WordCounter <= 20) return LeaveToMainMenu();
-        if (CurrentIndex == kDatabaseRecords && WordCounter > 20) {
+        if (CurrentIndex >= kDatabaseRecords && WordCounter > 20) {
             if (LevelHit == 1 && FriendsOff == 1) return LeaveToMainMenu();
             if (LevelHit == 0) {
                 Level = 0;
