@@ -27,6 +27,8 @@ public:
         // output fails to start; without one the video still plays, silent.
         if (!QMediaDevices::audioOutputs().isEmpty()) player_.setAudioOutput(&audio_);
         player_.setVideoOutput(video_);
+        // Kept until the next file: some backends forget an error once play() is called.
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this] { erred_ = true; });
     }
     ~QtMediaPlayer() override {
         player_.stop();
@@ -38,6 +40,7 @@ public:
     void setUrl(const QString& drivePath) override {
         player_.stop();
         unplayable_ = false;
+        erred_ = false;
         if (drivePath.isEmpty()) {
             player_.setSource(QUrl());
             return;
@@ -67,7 +70,7 @@ public:
     }
     void close() override { setUrl(QString()); }
     bool failed() const override {
-        return unplayable_ || player_.error() != QMediaPlayer::NoError ||
+        return unplayable_ || erred_ || player_.error() != QMediaPlayer::NoError ||
                player_.mediaStatus() == QMediaPlayer::InvalidMedia;
     }
     qint64 position() const override { return player_.position(); }
@@ -78,6 +81,7 @@ private:
     QAudioOutput audio_;
     QMediaPlayer player_;
     bool unplayable_ = false;
+    bool erred_ = false;
 };
 
 class QtMediaFactory final : public MediaFactory {
