@@ -8,7 +8,10 @@
 #include "words/spell/frmSpell.h"
 
 using namespace tamblo;
+using namespace tamblo::test;
 using namespace tamblo::test::flash;
+
+Q_DECLARE_METATYPE(tamblo::test::FakeMedia::Mode)
 
 namespace {
 
@@ -16,12 +19,30 @@ QString letter(const QString& l, char lang) {
     return QStringLiteral("c:/qarvix/wv/") + l + (lang == 'E' ? "e.wav" : ".wav");
 }
 QString stars(int n) { return QStringLiteral("  ") + StarsRow(n); }
+// Voices by the names the program must play, not by its own lists.
+QString voice(const char* name) { return QStringLiteral("c:\\qarvix\\wv\\") + name + ".wav"; }
+
+// Gives the words of database 2 the language `lang` and its free records none,
+// as a database whose words were made one by one can hold them.
+void setRecordLanguages(char lang) {
+    FileTable& f = *sys().files;
+    f.close(2);
+    f.openRandom(2, WordFilePath("wd2.ddt"), WordRecord::kSize);
+    for (int n = 1; n <= kDatabaseRecords; ++n) {
+        WordRecord r = GetRecord(2, n);
+        r.lang = r.isFree() ? '\0' : lang;
+        PutRecord(2, n, r);
+    }
+    f.close(2);
+}
 
 // The spelling screen over the main menu, its Timer1 started as the menu does.
 struct Speller : Player {
     explicit Speller(const Words& words = packed({"CAT", "DOG", "SUN"}), char lang = kLangUS, Build b = Build::Large,
                      const char* choice = "2")
         : Player("frmSpell", words, lang, b, choice) {
+        // Each word's video; the fake player only needs the file to be there.
+        for (const QString& w : words) p.writeFile(av(w + ".avi"), QByteArrayLiteral("RIFF video"));
         p.clock.advance(60);
     }
     frmSpell& spell() { return static_cast<frmSpell&>(rt.screen(QStringLiteral("frmSpell"))); }
@@ -111,7 +132,9 @@ private slots:
             r.key(keys.at(k).toLatin1());
             QCOMPARE(r.caption("Label1"), "   " + shown.left(k + 1) + StarsRow(2 - k));
             // Without a letter sound the key is tested against the next letter.
-            const QStringList silent = k < 2 ? QStringList{ErrorSound(k + 1)} : QStringList{};
+            const QStringList silent = k == 0   ? QStringList{voice("Ouch")}
+                                       : k == 1 ? QStringList{voice("Oops")}
+                                                : QStringList{};
             QCOMPARE(r.heard(), speaks ? QStringList{letter(shown.mid(k, 1), lang)} : silent);
         }
         r.p.clock.advance(3000);
@@ -142,14 +165,14 @@ private slots:
         r.heard();
         r.key('x');
         r.key('x');
-        QCOMPARE(r.heard(), (QStringList{ErrorSound(1), ErrorSound(2)}));
+        QCOMPARE(r.heard(), (QStringList{voice("Ouch"), voice("Oops")}));
         r.key('c');
         r.key('q');  // refused: C plays
         QCOMPARE(r.heard(), QStringList{letter("C", 'A')});
         r.p.clock.advance(400);
         r.key(')');
         r.key('q');
-        QCOMPARE(r.heard(), QStringList{ErrorSound(4)});
+        QCOMPARE(r.heard(), QStringList{voice("Ono")});
         QCOMPARE(r.caption("Label1"), "   C" + StarsRow(2));
     }
 
@@ -181,7 +204,7 @@ private slots:
         r.type("cat");
         r.heard();
         r.p.clock.advance(1000);
-        QCOMPARE(r.heard(), praise ? QStringList{PraiseSound(1)} : QStringList{});
+        QCOMPARE(r.heard(), praise ? QStringList{voice("verygoo")} : QStringList{});
         QCOMPARE(r.p.media.started, video ? QStringList{av("CAT.avi")} : QStringList{});
         if (video) {
             QVERIFY(r.p.media.visible);
@@ -240,8 +263,10 @@ private slots:
             r.p.clock.advance(1100);
         }
         QCOMPARE(praised.size(), 20);
-        QCOMPARE(praised.at(18), PraiseSound(19));
-        QCOMPARE(praised.at(19), PraiseSound(1));
+        QCOMPARE(praised.mid(0, 4),
+                 (QStringList{voice("verygoo"), voice("weldon"), voice("wonderfl"), voice("yourbest")}));
+        QCOMPARE(praised.at(18), voice("thattwa"));
+        QCOMPARE(praised.at(19), voice("verygoo"));
         QCOMPARE(r.spell().praiseIndex(), qint16(1));
     }
 
@@ -264,6 +289,101 @@ private slots:
         QVERIFY(r.shows("Label4") && r.shows("Videon") && r.shows("Kidoff"));
     }
 
+    // A video that never reports its end: the wait ends when the player fails
+    // or its file is missing (at once), when the picture stands still for two
+    // seconds, or three seconds after the video's length (a fixed 15 seconds
+    // when the length is not known); then the step goes on as after a video.
+    void videoWaitEnds_data() {
+        QTest::addColumn<FakeMedia::Mode>("mode");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<qint64>("endsAt");  // after the video was started
+        QTest::newRow("never ends, 3 s long") << FakeMedia::Mode::NeverEnds << qint64(3000) << false << qint64(6000);
+        QTest::newRow("never ends, length unknown")
+            << FakeMedia::Mode::NeverEnds << qint64(0) << false << qint64(15000);
+        QTest::newRow("errors") << FakeMedia::Mode::Errors << qint64(3000) << false << qint64(0);
+        QTest::newRow("file missing") << FakeMedia::Mode::NeverEnds << qint64(3000) << true << qint64(0);
+        QTest::newRow("stalls") << FakeMedia::Mode::Stalls << qint64(3000) << false << qint64(2000);
+    }
+    void videoWaitEnds() {
+        QFETCH(FakeMedia::Mode, mode);
+        QFETCH(qint64, length);
+        QFETCH(bool, missing);
+        QFETCH(qint64, endsAt);
+        Speller r;
+        r.p.media.mode = mode;
+        r.p.media.durationMs = length;
+        if (missing) QFile::remove(r.p.host(av("CAT.avi")));
+        r.type("cat");
+        r.p.clock.advance(1000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        if (endsAt > 0) {
+            r.p.clock.advance(endsAt - 50);
+            QVERIFY(r.shows("HideQuit") && r.shows("Levelallondummy"));
+            r.p.clock.advance(50);
+        }
+        // The wait is over: the marks are back and a second later the next word.
+        QVERIFY(r.shows("Videon") && !r.shows("videondummy"));
+        QCOMPARE(r.spell().autoState(), qint16(4));
+        r.heard();
+        r.p.clock.advance(1000);
+        QCOMPARE(r.heard(), QStringList{av("DOG.wav")});
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QVERIFY(r.shows("Label4") && !r.shows("HideQuit") && !r.p.media.visible);
+        QCOMPARE(r.p.media.started.size(), 1);
+    }
+
+    // The notice clicked during a video loads the table again; the finishing
+    // step that runs goes on watching its video and never starts over.
+    void noticeDuringAVideo() {
+        Speller r(packed({"CAT", "BIRD", "DOG"}));
+        r.click("Level7");
+        r.p.clock.advance(1000);
+        QVERIFY(r.shows("Noword"));
+        r.type("cat");
+        r.p.clock.advance(1000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        r.click("Noword");
+        QCOMPARE(r.caption("Label1"), stars(3));
+        r.p.clock.advance(3000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        QCOMPARE(r.caption("Label1"), stars(3));
+        r.p.media.end();
+        r.p.clock.advance(100);
+        r.heard();
+        r.p.clock.advance(1000);
+        QCOMPARE(r.heard(), QStringList{av("BIRD.wav")});
+        QCOMPARE(r.p.media.started.size(), 1);
+    }
+
+    // After the notice's reload, saying the word again speaks it in the
+    // language of its own record, though the free records hold none.
+    void sayAgainAfterTheNotice() {
+        Speller r(packed({"CAT", "BIRD"}));
+        setRecordLanguages(kLangInt);
+        r.click("Level7");
+        r.p.clock.advance(1000);
+        r.click("Noword");
+        r.heard();
+        r.p.clock.advance(400);
+        r.key(13);
+        QCOMPARE(r.heard(), QStringList{av("CAT1.wav")});
+    }
+
+    // Previous onto a word whose picture cannot be shown still hides the
+    // answer of the word before.
+    void previousHidesTheAnswer() {
+        Speller r;
+        r.key('+');
+        r.key('*');
+        QVERIFY(r.shows("Help"));
+        QFile::remove(r.p.host(av("CAT.jpg")));
+        r.click("Label5");
+        QCOMPARE(r.spell().currentIndex(), qint16(1));
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QVERIFY(!r.shows("Help"));
+    }
+
     // A database of 20 words or fewer goes back past either end; a larger one
     // goes on at its other end. "+" never examines entry 999, Next does.
     void previousAndNext_data() {
@@ -279,6 +399,16 @@ private slots:
                                                   << "DOG";
         QTest::newRow("large, previous past the start") << packed(numbered(30)) << "-"
                                                         << "W30";
+        // The load counts a database of 20 words as small, one of 21 as large.
+        QTest::newRow("20 words, previous past the start") << packed(numbered(20)) << "Label5"
+                                                           << "menu";
+        QTest::newRow("21 words, previous past the start") << packed(numbered(21)) << "Label5"
+                                                           << "W21";
+        const QString toLast = QStringList(29, QStringLiteral("+")).join(' ');
+        QTest::newRow("large, plus past the last word") << packed(numbered(30)) << toLast + " +"
+                                                        << "W01";
+        QTest::newRow("large, next past the last word") << packed(numbered(30)) << toLast + " Label6"
+                                                        << "W01";
         const Words ends{{1, "CAT"}, {999, "OWL"}};
         QTest::newRow("next examines 999") << ends << "Label6"
                                            << "OWL";
@@ -327,32 +457,101 @@ private slots:
         QCOMPARE(r.caption("Label1"), stars(3));
     }
 
-    // The end of the table after a finished word.
+    // The end of the table after a finished word: the words are passed by
+    // `move` ("+", Next, or each one finished) up to the last, which is finished.
+    // Twenty words shown since the load still count as a small database.
     void endOfTable_data() {
-        QTest::addColumn<int>("count");
+        QTest::addColumn<Words>("words");
         QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("move");
         QTest::addColumn<QString>("after");
-        QTest::newRow("one word") << 1 << ""
+        QTest::newRow("one word") << packed(numbered(1)) << ""
+                                  << "+"
                                   << "menu";
-        QTest::newRow("30 words, praise off") << 30 << ""
+        QTest::newRow("30 words, praise off") << packed(numbered(30)) << ""
+                                              << "+"
                                               << "menu";
-        QTest::newRow("30 words, praise on") << 30 << "!"
+        QTest::newRow("30 words, praise on") << packed(numbered(30)) << "!"
+                                             << "+"
                                              << "W01";
+        QTest::newRow("19 words finished, praise on") << packed(numbered(19)) << "!"
+                                                      << "finish"
+                                                      << "menu";
+        QTest::newRow("20 words finished, praise on") << packed(numbered(20)) << "!"
+                                                      << "finish"
+                                                      << "W01";
+        QTest::newRow("21 words finished, praise on") << packed(numbered(21)) << "!"
+                                                      << "finish"
+                                                      << "W01";
+        QTest::newRow("20 words finished, praise off") << packed(numbered(20)) << ""
+                                                       << "finish"
+                                                       << "menu";
+        // A word in the table's last entry: the end is taken there, never past it.
+        Words last = packed(numbered(21));
+        last.insert(999, QStringLiteral("OWL"));
+        QTest::newRow("large, last word in entry 999") << last << "!"
+                                                       << "Label6"
+                                                       << "W01";
+        QTest::newRow("small, last word in entry 999") << Words{{1, "CAT"}, {999, "OWL"}} << "!"
+                                                       << "Label6"
+                                                       << "menu";
     }
     void endOfTable() {
-        QFETCH(int, count);
+        QFETCH(Words, words);
         QFETCH(QString, options);
+        QFETCH(QString, move);
         QFETCH(QString, after);
-        Speller r(packed(numbered(count)));
+        Speller r(words);
         for (QChar c : options) r.key(c.toLatin1());
-        for (int i = 1; i < count; ++i) r.key('+');
-        r.finish(QStringLiteral("W%1").arg(count, 2, 10, QLatin1Char('0')));
+        const QStringList order = words.values();
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            if (move == "finish") {
+                r.finish(order.at(i).toLower());
+            } else {
+                r.p.clock.advance(400);
+                r.act(move);
+            }
+        }
+        r.finish(order.last().toLower());
         if (after == "menu") {
             QVERIFY(r.left());
             return;
         }
         QVERIFY(r.heard().endsWith(av(after + ".wav")));
         QCOMPARE(r.spell().currentIndex(), qint16(1));
+    }
+
+    // A level at its edges: level 3 takes words of two letters, level 10 words
+    // of 10 to 12; a level without its words shows the notice and goes on with ALL.
+    void levelEdges_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("found");  // the word said, or "Noword"
+        QTest::newRow("2 letters, level 3") << QStringList{"HOUSE", "GO"} << "Level3"
+                                            << "GO";
+        QTest::newRow("4 letters, level 3") << QStringList{"HOUSE", "BIRD"} << "Level3"
+                                            << "Noword";
+        QTest::newRow("11 letters, level 10") << QStringList{"CAT", "GRASSHOPPER"} << "Level10"
+                                              << "GRASSHOPPER";
+        QTest::newRow("12 letters, level 10") << QStringList{"CAT", "HIPPOPOTAMUS"} << "Level10"
+                                              << "HIPPOPOTAMUS";
+        QTest::newRow("9 letters, level 10") << QStringList{"CAT", "BUTTERFLY"} << "Level10"
+                                             << "Noword";
+        QTest::newRow("9 letters, level 9") << QStringList{"CAT", "BUTTERFLY"} << "Level9"
+                                            << "BUTTERFLY";
+    }
+    void levelEdges() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, button);
+        QFETCH(QString, found);
+        Speller r(packed(words));
+        r.click(qPrintable(button));
+        r.heard();
+        r.p.clock.advance(1000);
+        QCOMPARE(r.shows("Noword"), found == "Noword");
+        const QString said = found == "Noword" ? words.first() : found;
+        QCOMPARE(r.heard(), QStringList{av(said + ".wav")});
+        QCOMPARE(r.caption("Label1"), stars(said.size()));
     }
 
     // No word to spell (all records free, or a database file that is missing):

@@ -9,7 +9,9 @@
 #include "SpellNames.h"
 #include "common/SoundHelpers.h"
 #include "common/SoundNames.h"
+#include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Platform.h"
 
 namespace tamblo {
 
@@ -64,12 +66,15 @@ void frmSpell::hideTwins() {
 }
 
 void frmSpell::timer2Tick() {
-    if (videoWaiting_) {
+    // A finishing step never starts while one runs, even when the load step ran
+    // again in between (the Noword notice during a video).
+    if (finishing_) {
         // Events run between these looks; leaving the screen stops the timer,
         // so nothing here runs on a screen that is gone.
-        if (player_ && player_->playState() != MediaPlayer::kStopped) return;
+        if (watch_ && watch_->look() == VideoWatch::End::NotYet) return;
         return afterVideo();
     }
+    finishing_ = true;
     if (AutoOneWord == 1) worda();
     LevelHit = 1;
     showCommands(false);
@@ -88,15 +93,15 @@ void frmSpell::timer2Tick() {
         player_->setUrl(kMedia + current().Text + QStringLiteral(".avi"));
         player_->setVisible(true);
         player_->play();
+        watch_.emplace(*player_, *sys().clock);
     }
     image.hide();
-    videoWaiting_ = true;
     timer(QStringLiteral("Timer2")).setInterval(kVideoPoll);
     timer2Tick();
 }
 
 void frmSpell::afterVideo() {
-    videoWaiting_ = false;
+    watch_.reset();
     timer(QStringLiteral("Timer2")).setInterval(kTimerSecond);
     AutoState = 4;
     hideTwins();
@@ -104,6 +109,7 @@ void frmSpell::afterVideo() {
 }
 
 void frmSpell::endTimer2() {
+    finishing_ = false;
     timer(QStringLiteral("Timer3")).setEnabled(true);
     timer(QStringLiteral("Timer2")).setEnabled(false);
 }
@@ -125,14 +131,15 @@ void frmSpell::timer3Tick() {
     int wraps = 0;
     for (;;) {
         bool wrapped = false;
-        if (CurrentIndex == kDatabaseRecords && WordCounter <= 20 && LevelHit == 0) {
+        // Every end test takes 999 or more, so no search reads past the table.
+        if (CurrentIndex >= kDatabaseRecords && WordCounter <= 20 && LevelHit == 0) {
             CurrentIndex = 0;
             Level = 0;
             showNoword();
             wrapped = true;
         }
         if (CurrentIndex >= kDatabaseRecords && WordCounter <= 20) return LeaveToMainMenu();
-        if (CurrentIndex == kDatabaseRecords && WordCounter > 20) {
+        if (CurrentIndex >= kDatabaseRecords && WordCounter > 20) {
             if (LevelHit == 1 && FriendsOff == 1) return LeaveToMainMenu();
             if (LevelHit == 0) {
                 Level = 0;

@@ -17,7 +17,10 @@ void frmSpell::connectWordSearch() {
               QByteArray(name + "ondummy").constData()});
     }
     onClick("Label5", [this] {
-        if (FindPreviousWord()) ShowWord();
+        if (!FindPreviousWord() || ShowWord()) return;
+        // A word whose picture failed still takes the last word's answer away.
+        hideWordList();
+        label(QStringLiteral("Help")).hide();
     });
     onClick("Label6", [this] {
         if (FindNextWord(false)) ShowWord();

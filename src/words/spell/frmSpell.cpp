@@ -97,37 +97,37 @@ void frmSpell::loadStep() {
     files().close(1);
     WordTable.fill(WordEntry{});
     WordCounter = 0;
+    // With no word in the table the screen keeps entry 0, which has none;
+    // Timer1 then goes back to the main menu instead of searching for ever.
     if (file) {
         // One pass both counts the words and fills the table; the count
         // stops at the first word that starts with the free marker's "1".
         files().openRandom(1, WordFilePath(file), WordRecord::kSize);
-        for (int r = 1; r <= kDatabaseRecords; ++r) {
+        std::optional<WordRecord> first;
+        for (qint16 r = 1; r <= kDatabaseRecords; ++r) {
             Record = GetRecord(1, r);
             WordTable[r] = entryOf(Record);
             if (!Record.wordField().startsWith(kFreeWord)) ++WordCounter;
+            if (!first && LevelMatch(WordTable[r])) {
+                CurrentIndex = r;
+                first = Record;
+            }
         }
         files().closeAll();
+        // The buffer keeps the shown word's own record, not the last free one,
+        // so saying the word again before Timer1 speaks in that word's language.
+        if (first) Record = *first;
     }
     if (WordCounter < 21) WordCounter = 1;
 
     for (const OptionMark& m : kMarks) label(QLatin1String(m.twin)).hide();
     showOptionMarks();
-
-    // With no word in the table the screen keeps entry 0, which has none;
-    // Timer1 then goes back to the main menu instead of searching for ever.
-    for (qint16 r = 1; r <= kDatabaseRecords; ++r) {
-        if (LevelMatch(WordTable[r])) {
-            CurrentIndex = r;
-            break;
-        }
-    }
     LevelHit = 1;
 
     if (!player_ && sys().media) {
         const Picture& image = picture(QStringLiteral("Image1"));
         player_ = sys().media->create(window(), image.geometry());
     }
-    videoWaiting_ = false;
 
     label(QStringLiteral("Label1")).setCaption(QStringLiteral("  ") + StarsRow(current().Length));
     Picture& image = picture(QStringLiteral("Image1"));
@@ -139,8 +139,9 @@ void frmSpell::loadStep() {
 
 void frmSpell::unloadStep() {
     if (player_) player_->close();
+    watch_.reset();
     player_.reset();
-    videoWaiting_ = false;
+    finishing_ = false;
     SoundOk = CutSound(kFileName) ? -1 : 0;
     Screen::unloadStep();
 }

@@ -18,13 +18,13 @@
 
 #include "common/Screen.h"
 #include "common/WordFiles.h"
+#include "platform/MediaPlayer.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace tamblo {
-
-class MediaPlayer;
 
 struct WordEntry {
     QString Text;  // the stored word without its blanks; "1" for a free record
@@ -83,9 +83,11 @@ private:
 
     QString title_;
     qint16 timer1Count_ = 0;
-    // Timer2 waits for the word's video by ticking often until the player stops.
-    bool videoWaiting_ = false;
+    // From Timer2's first tick to its end: its later ticks only watch the
+    // word's video, ticking often until the watch says the wait is over.
+    bool finishing_ = false;
     std::unique_ptr<MediaPlayer> player_;
+    std::optional<VideoWatch> watch_;
 
     // ---- frmSpell.cpp: the steps the others share ----
     void SayWord();
