@@ -38,10 +38,7 @@ void frmSpell::connectAutoSpelling() {
     onClick("AutoOff", [this] { endAutoSpelling(AutoEnd::AutoOffClick); });
     onClick("Hint", [this] { hint(); });
     onClick("HideQuit", [this] { coverClick(); });
-    for (const Cover& c : kAutoCovers) {
-        const char* name = c.cover;
-        onClick(name, [this] { coverClick(); });
-    }
+    for (const Cover& c : kAutoCovers) onClick(c.cover, [this] { coverClick(); });
 }
 
 void frmSpell::startAutoSpelling(AutoStart how) {
