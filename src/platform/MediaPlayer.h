@@ -11,6 +11,8 @@ class QWidget;
 
 namespace tamblo {
 
+class Clock;
+
 class MediaPlayer {
 public:
     // The play states the screens test.
@@ -22,12 +24,43 @@ public:
     virtual void setUrl(const QString& drivePath) = 0;
     virtual void setVisible(bool on) = 0;
     virtual void play() = 0;
-    // kStopped once the media has ended or nothing is loaded.
+    // kStopped once the media has ended, has failed, or nothing is loaded.
     virtual int playState() const = 0;
     // "Playing" while it plays.
     virtual QString status() const = 0;
     // Lets go of the media; the player stays, empty.
     virtual void close() = 0;
+    // The file is missing, empty or cannot be played.
+    virtual bool failed() const = 0;
+    // Milliseconds into the media, and its length; a length of 0 or less is not known.
+    virtual qint64 position() const = 0;
+    virtual qint64 duration() const = 0;
+};
+
+// How long a screen waits for a video that it has just started: until the
+// player stops or fails, until the picture has not moved for two seconds while
+// it says it plays, and at the latest three seconds after the video's length
+// (a fixed time when the length is not known). A player that never reports its
+// end must not hold a child's screen for good.
+class VideoWatch {
+public:
+    enum class End { NotYet, Ended, Failed, Stalled, Overran };
+
+    static constexpr qint64 kStallMs = 2000;
+    static constexpr qint64 kOverrunMs = 3000;
+    static constexpr qint64 kUnknownLengthMs = 15000;
+
+    // Starts timing now.
+    VideoWatch(const MediaPlayer& player, Clock& clock);
+    // Looks at the player once; asked again and again while the wait lasts.
+    End look();
+
+private:
+    const MediaPlayer& player_;
+    Clock& clock_;
+    qint64 started_;
+    qint64 lastPosition_;
+    qint64 movedAt_;
 };
 
 class MediaFactory {

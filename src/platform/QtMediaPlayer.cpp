@@ -5,6 +5,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -26,6 +27,8 @@ public:
         // output fails to start; without one the video still plays, silent.
         if (!QMediaDevices::audioOutputs().isEmpty()) player_.setAudioOutput(&audio_);
         player_.setVideoOutput(video_);
+        // Kept until the next file: some backends forget an error once play() is called.
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this] { erred_ = true; });
     }
     ~QtMediaPlayer() override {
         player_.stop();
@@ -36,34 +39,49 @@ public:
 
     void setUrl(const QString& drivePath) override {
         player_.stop();
+        unplayable_ = false;
+        erred_ = false;
         if (drivePath.isEmpty()) {
             player_.setSource(QUrl());
             return;
         }
+        // A missing or empty file fails at once; the backend may take its time to say so.
         const std::optional<QString> host = sys().drive->toHost(drivePath);
-        player_.setSource(host ? QUrl::fromLocalFile(*host) : QUrl());
+        const QFileInfo file(host.value_or(QString()));
+        unplayable_ = !host || !file.isFile() || file.size() == 0;
+        player_.setSource(unplayable_ ? QUrl() : QUrl::fromLocalFile(*host));
     }
     void setVisible(bool on) override {
         if (!video_) return;
         video_->setVisible(on);
         if (on) video_->raise();  // over the picture it stands in for
     }
-    void play() override { player_.play(); }
+    void play() override {
+        if (!unplayable_) player_.play();
+    }
     int playState() const override {
-        if (player_.playbackState() == QMediaPlayer::PlayingState) return kPlaying;
-        // A file that cannot be played never starts: it counts as ended.
-        return kStopped;
+        // Qt keeps its playing state after an error or at the end of the
+        // media; neither is playing to the screens.
+        if (failed() || player_.mediaStatus() == QMediaPlayer::EndOfMedia) return kStopped;
+        return player_.playbackState() == QMediaPlayer::PlayingState ? kPlaying : kStopped;
     }
     QString status() const override {
-        return player_.playbackState() == QMediaPlayer::PlayingState ? QStringLiteral("Playing")
-                                                                     : QStringLiteral("Stopped");
+        return playState() == kPlaying ? QStringLiteral("Playing") : QStringLiteral("Stopped");
     }
     void close() override { setUrl(QString()); }
+    bool failed() const override {
+        return unplayable_ || erred_ || player_.error() != QMediaPlayer::NoError ||
+               player_.mediaStatus() == QMediaPlayer::InvalidMedia;
+    }
+    qint64 position() const override { return player_.position(); }
+    qint64 duration() const override { return player_.duration(); }
 
 private:
     QPointer<QVideoWidget> video_;
     QAudioOutput audio_;
     QMediaPlayer player_;
+    bool unplayable_ = false;
+    bool erred_ = false;
 };
 
 class QtMediaFactory final : public MediaFactory {

@@ -2,8 +2,8 @@
 
 #include "DatabaseMenu.h"
 #include "FlashPlayers.h"
-#include "frmSpell.h"
 #include "frmWords.h"
+#include "spell/frmSpell.h"
 
 namespace tamblo {
 

@@ -1,23 +1,37 @@
 #pragma once
-// A video player that plays nothing: it records what it was asked and plays
-// until the test ends the video.
+// A video player that plays nothing: it records what it was asked and behaves
+// as the test's mode says. A file that is missing fails at once, as the real
+// player does.
 
+#include "platform/Clock.h"
+#include "platform/DriveMap.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Platform.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace tamblo::test {
 
 class FakeMedia final : public MediaFactory {
 public:
+    enum class Mode {
+        NeverEnds,  // plays, its position moving with the clock, until the test calls end()
+        Errors,     // fails as soon as it is started
+        Stalls,     // says it plays, its position never moves
+    };
+
     std::unique_ptr<MediaPlayer> create(QWidget*, const QRect&) override { return std::make_unique<Player>(*this); }
 
     // The video that plays ends now.
     void end() { playing = false; }
 
+    Mode mode = Mode::NeverEnds;
+    qint64 durationMs = 0;  // the length the player reports; 0 is not known
     QString url;
     bool visible = false;
     bool playing = false;
+    bool failing = false;
     QStringList started;  // the URLs play() was given
     int closes = 0;
 
@@ -28,21 +42,36 @@ private:
         void setUrl(const QString& drivePath) override {
             m_.url = drivePath;
             m_.playing = false;
+            m_.failing = false;
+            if (drivePath.isEmpty()) return;
+            const std::optional<QString> host = sys().drive->toHost(drivePath);
+            m_.failing = !host || !QFileInfo(*host).isFile();
         }
         void setVisible(bool on) override { m_.visible = on; }
         void play() override {
             m_.started << m_.url;
-            m_.playing = !m_.url.isEmpty();
+            if (m_.mode == Mode::Errors) m_.failing = true;
+            m_.playing = !m_.url.isEmpty() && !m_.failing;
+            startedAt_ = sys().clock->nowMs();
         }
-        int playState() const override { return m_.playing ? kPlaying : kStopped; }
-        QString status() const override { return m_.playing ? QStringLiteral("Playing") : QStringLiteral("Stopped"); }
+        int playState() const override { return m_.playing && !m_.failing ? kPlaying : kStopped; }
+        QString status() const override {
+            return playState() == kPlaying ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+        }
         void close() override {
             ++m_.closes;
             setUrl(QString());
         }
+        bool failed() const override { return m_.failing; }
+        qint64 position() const override {
+            if (!m_.playing || m_.mode == Mode::Stalls) return 0;
+            return sys().clock->nowMs() - startedAt_;
+        }
+        qint64 duration() const override { return m_.durationMs; }
 
     private:
         FakeMedia& m_;
+        qint64 startedAt_ = 0;
     };
 };
 

@@ -1,13 +1,17 @@
 // The spelling screen as the spelling menu opens it: typing a word letter by
 // letter, wrong keys and their voices, the levels and the end of the table,
 // Previous and Next, a finished word with its praise and video, leaving
-// during a video, databases without words, and the three language settings.
+// during a video, databases without words, the three language settings, the
+// option marks and commands, automatic spelling and hints.
 
 #include "../flash/FlashFixture.h"
-#include "words/frmSpell.h"
+#include "words/spell/frmSpell.h"
 
 using namespace tamblo;
+using namespace tamblo::test;
 using namespace tamblo::test::flash;
+
+Q_DECLARE_METATYPE(tamblo::test::FakeMedia::Mode)
 
 namespace {
 
@@ -15,12 +19,30 @@ QString letter(const QString& l, char lang) {
     return QStringLiteral("c:/qarvix/wv/") + l + (lang == 'E' ? "e.wav" : ".wav");
 }
 QString stars(int n) { return QStringLiteral("  ") + StarsRow(n); }
+// Voices by the names the program must play, not by its own lists.
+QString voice(const char* name) { return QStringLiteral("c:\\qarvix\\wv\\") + name + ".wav"; }
+
+// Gives the words of database 2 the language `lang` and its free records none,
+// as a database whose words were made one by one can hold them.
+void setRecordLanguages(char lang) {
+    FileTable& f = *sys().files;
+    f.close(2);
+    f.openRandom(2, WordFilePath("wd2.ddt"), WordRecord::kSize);
+    for (int n = 1; n <= kDatabaseRecords; ++n) {
+        WordRecord r = GetRecord(2, n);
+        r.lang = r.isFree() ? '\0' : lang;
+        PutRecord(2, n, r);
+    }
+    f.close(2);
+}
 
 // The spelling screen over the main menu, its Timer1 started as the menu does.
 struct Speller : Player {
     explicit Speller(const Words& words = packed({"CAT", "DOG", "SUN"}), char lang = kLangUS, Build b = Build::Large,
                      const char* choice = "2")
         : Player("frmSpell", words, lang, b, choice) {
+        // Each word's video; the fake player only needs the file to be there.
+        for (const QString& w : words) p.writeFile(av(w + ".avi"), QByteArrayLiteral("RIFF video"));
         p.clock.advance(60);
     }
     frmSpell& spell() { return static_cast<frmSpell&>(rt.screen(QStringLiteral("frmSpell"))); }
@@ -40,6 +62,30 @@ struct Speller : Player {
         p.clock.advance(1000);
     }
     bool left() { return atMenu(); }
+    // Each sound as it starts, with the time since the screen was opened.
+    void logSounds() {
+        p.output.onPlay = [this](const QString& what) {
+            log << QStringLiteral("%1 %2").arg(p.clock.nowMs() - opened).arg(what);
+        };
+    }
+    QStringList log;
+    // The hot spots automatic spelling takes away, and its covers.
+    bool covered() {
+        for (const char* c : {"HideLabel7", "HideHelp", "HideAgain", "HideLast", "Hidechooseword"})
+            if (!shows(c)) return false;
+        for (const char* h : {"Label2", "Label3", "Label5", "Label6", "Label7"})
+            if (shows(h)) return false;
+        return true;
+    }
+    bool uncovered() {
+        for (const char* c : {"HideLabel7", "HideHelp", "HideAgain", "HideLast", "Hidechooseword"})
+            if (shows(c)) return false;
+        for (const char* h : {"Label2", "Label3", "Label5", "Label6", "Label7"})
+            if (!shows(h)) return false;
+        return true;
+    }
+    // The letter row with `typed` letters shown of a word of `length`.
+    static QString row(const QString& typed, int length) { return "   " + typed + StarsRow(length - typed.size()); }
 };
 
 }  // namespace
@@ -86,7 +132,9 @@ private slots:
             r.key(keys.at(k).toLatin1());
             QCOMPARE(r.caption("Label1"), "   " + shown.left(k + 1) + StarsRow(2 - k));
             // Without a letter sound the key is tested against the next letter.
-            const QStringList silent = k < 2 ? QStringList{ErrorSound(k + 1)} : QStringList{};
+            const QStringList silent = k == 0   ? QStringList{voice("Ouch")}
+                                       : k == 1 ? QStringList{voice("Oops")}
+                                                : QStringList{};
             QCOMPARE(r.heard(), speaks ? QStringList{letter(shown.mid(k, 1), lang)} : silent);
         }
         r.p.clock.advance(3000);
@@ -117,14 +165,14 @@ private slots:
         r.heard();
         r.key('x');
         r.key('x');
-        QCOMPARE(r.heard(), (QStringList{ErrorSound(1), ErrorSound(2)}));
+        QCOMPARE(r.heard(), (QStringList{voice("Ouch"), voice("Oops")}));
         r.key('c');
         r.key('q');  // refused: C plays
         QCOMPARE(r.heard(), QStringList{letter("C", 'A')});
         r.p.clock.advance(400);
         r.key(')');
         r.key('q');
-        QCOMPARE(r.heard(), QStringList{ErrorSound(4)});
+        QCOMPARE(r.heard(), QStringList{voice("Ono")});
         QCOMPARE(r.caption("Label1"), "   C" + StarsRow(2));
     }
 
@@ -156,7 +204,7 @@ private slots:
         r.type("cat");
         r.heard();
         r.p.clock.advance(1000);
-        QCOMPARE(r.heard(), praise ? QStringList{PraiseSound(1)} : QStringList{});
+        QCOMPARE(r.heard(), praise ? QStringList{voice("verygoo")} : QStringList{});
         QCOMPARE(r.p.media.started, video ? QStringList{av("CAT.avi")} : QStringList{});
         if (video) {
             QVERIFY(r.p.media.visible);
@@ -215,8 +263,10 @@ private slots:
             r.p.clock.advance(1100);
         }
         QCOMPARE(praised.size(), 20);
-        QCOMPARE(praised.at(18), PraiseSound(19));
-        QCOMPARE(praised.at(19), PraiseSound(1));
+        QCOMPARE(praised.mid(0, 4),
+                 (QStringList{voice("verygoo"), voice("weldon"), voice("wonderfl"), voice("yourbest")}));
+        QCOMPARE(praised.at(18), voice("thattwa"));
+        QCOMPARE(praised.at(19), voice("verygoo"));
         QCOMPARE(r.spell().praiseIndex(), qint16(1));
     }
 
@@ -239,6 +289,101 @@ private slots:
         QVERIFY(r.shows("Label4") && r.shows("Videon") && r.shows("Kidoff"));
     }
 
+    // A video that never reports its end: the wait ends when the player fails
+    // or its file is missing (at once), when the picture stands still for two
+    // seconds, or three seconds after the video's length (a fixed 15 seconds
+    // when the length is not known); then the step goes on as after a video.
+    void videoWaitEnds_data() {
+        QTest::addColumn<FakeMedia::Mode>("mode");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<qint64>("endsAt");  // after the video was started
+        QTest::newRow("never ends, 3 s long") << FakeMedia::Mode::NeverEnds << qint64(3000) << false << qint64(6000);
+        QTest::newRow("never ends, length unknown")
+            << FakeMedia::Mode::NeverEnds << qint64(0) << false << qint64(15000);
+        QTest::newRow("errors") << FakeMedia::Mode::Errors << qint64(3000) << false << qint64(0);
+        QTest::newRow("file missing") << FakeMedia::Mode::NeverEnds << qint64(3000) << true << qint64(0);
+        QTest::newRow("stalls") << FakeMedia::Mode::Stalls << qint64(3000) << false << qint64(2000);
+    }
+    void videoWaitEnds() {
+        QFETCH(FakeMedia::Mode, mode);
+        QFETCH(qint64, length);
+        QFETCH(bool, missing);
+        QFETCH(qint64, endsAt);
+        Speller r;
+        r.p.media.mode = mode;
+        r.p.media.durationMs = length;
+        if (missing) QFile::remove(r.p.host(av("CAT.avi")));
+        r.type("cat");
+        r.p.clock.advance(1000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        if (endsAt > 0) {
+            r.p.clock.advance(endsAt - 50);
+            QVERIFY(r.shows("HideQuit") && r.shows("Levelallondummy"));
+            r.p.clock.advance(50);
+        }
+        // The wait is over: the marks are back and a second later the next word.
+        QVERIFY(r.shows("Videon") && !r.shows("videondummy"));
+        QCOMPARE(r.spell().autoState(), qint16(4));
+        r.heard();
+        r.p.clock.advance(1000);
+        QCOMPARE(r.heard(), QStringList{av("DOG.wav")});
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QVERIFY(r.shows("Label4") && !r.shows("HideQuit") && !r.p.media.visible);
+        QCOMPARE(r.p.media.started.size(), 1);
+    }
+
+    // The notice clicked during a video loads the table again; the finishing
+    // step that runs goes on watching its video and never starts over.
+    void noticeDuringAVideo() {
+        Speller r(packed({"CAT", "BIRD", "DOG"}));
+        r.click("Level7");
+        r.p.clock.advance(1000);
+        QVERIFY(r.shows("Noword"));
+        r.type("cat");
+        r.p.clock.advance(1000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        r.click("Noword");
+        QCOMPARE(r.caption("Label1"), stars(3));
+        r.p.clock.advance(3000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        QCOMPARE(r.caption("Label1"), stars(3));
+        r.p.media.end();
+        r.p.clock.advance(100);
+        r.heard();
+        r.p.clock.advance(1000);
+        QCOMPARE(r.heard(), QStringList{av("BIRD.wav")});
+        QCOMPARE(r.p.media.started.size(), 1);
+    }
+
+    // After the notice's reload, saying the word again speaks it in the
+    // language of its own record, though the free records hold none.
+    void sayAgainAfterTheNotice() {
+        Speller r(packed({"CAT", "BIRD"}));
+        setRecordLanguages(kLangInt);
+        r.click("Level7");
+        r.p.clock.advance(1000);
+        r.click("Noword");
+        r.heard();
+        r.p.clock.advance(400);
+        r.key(13);
+        QCOMPARE(r.heard(), QStringList{av("CAT1.wav")});
+    }
+
+    // Previous onto a word whose picture cannot be shown still hides the
+    // answer of the word before.
+    void previousHidesTheAnswer() {
+        Speller r;
+        r.key('+');
+        r.key('*');
+        QVERIFY(r.shows("Help"));
+        QFile::remove(r.p.host(av("CAT.jpg")));
+        r.click("Label5");
+        QCOMPARE(r.spell().currentIndex(), qint16(1));
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QVERIFY(!r.shows("Help"));
+    }
+
     // A database of 20 words or fewer goes back past either end; a larger one
     // goes on at its other end. "+" never examines entry 999, Next does.
     void previousAndNext_data() {
@@ -254,6 +399,16 @@ private slots:
                                                   << "DOG";
         QTest::newRow("large, previous past the start") << packed(numbered(30)) << "-"
                                                         << "W30";
+        // The load counts a database of 20 words as small, one of 21 as large.
+        QTest::newRow("20 words, previous past the start") << packed(numbered(20)) << "Label5"
+                                                           << "menu";
+        QTest::newRow("21 words, previous past the start") << packed(numbered(21)) << "Label5"
+                                                           << "W21";
+        const QString toLast = QStringList(29, QStringLiteral("+")).join(' ');
+        QTest::newRow("large, plus past the last word") << packed(numbered(30)) << toLast + " +"
+                                                        << "W01";
+        QTest::newRow("large, next past the last word") << packed(numbered(30)) << toLast + " Label6"
+                                                        << "W01";
         const Words ends{{1, "CAT"}, {999, "OWL"}};
         QTest::newRow("next examines 999") << ends << "Label6"
                                            << "OWL";
@@ -302,32 +457,101 @@ private slots:
         QCOMPARE(r.caption("Label1"), stars(3));
     }
 
-    // The end of the table after a finished word.
+    // The end of the table after a finished word: the words are passed by
+    // `move` ("+", Next, or each one finished) up to the last, which is finished.
+    // Twenty words shown since the load still count as a small database.
     void endOfTable_data() {
-        QTest::addColumn<int>("count");
+        QTest::addColumn<Words>("words");
         QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("move");
         QTest::addColumn<QString>("after");
-        QTest::newRow("one word") << 1 << ""
+        QTest::newRow("one word") << packed(numbered(1)) << ""
+                                  << "+"
                                   << "menu";
-        QTest::newRow("30 words, praise off") << 30 << ""
+        QTest::newRow("30 words, praise off") << packed(numbered(30)) << ""
+                                              << "+"
                                               << "menu";
-        QTest::newRow("30 words, praise on") << 30 << "!"
+        QTest::newRow("30 words, praise on") << packed(numbered(30)) << "!"
+                                             << "+"
                                              << "W01";
+        QTest::newRow("19 words finished, praise on") << packed(numbered(19)) << "!"
+                                                      << "finish"
+                                                      << "menu";
+        QTest::newRow("20 words finished, praise on") << packed(numbered(20)) << "!"
+                                                      << "finish"
+                                                      << "W01";
+        QTest::newRow("21 words finished, praise on") << packed(numbered(21)) << "!"
+                                                      << "finish"
+                                                      << "W01";
+        QTest::newRow("20 words finished, praise off") << packed(numbered(20)) << ""
+                                                       << "finish"
+                                                       << "menu";
+        // A word in the table's last entry: the end is taken there, never past it.
+        Words last = packed(numbered(21));
+        last.insert(999, QStringLiteral("OWL"));
+        QTest::newRow("large, last word in entry 999") << last << "!"
+                                                       << "Label6"
+                                                       << "W01";
+        QTest::newRow("small, last word in entry 999") << Words{{1, "CAT"}, {999, "OWL"}} << "!"
+                                                       << "Label6"
+                                                       << "menu";
     }
     void endOfTable() {
-        QFETCH(int, count);
+        QFETCH(Words, words);
         QFETCH(QString, options);
+        QFETCH(QString, move);
         QFETCH(QString, after);
-        Speller r(packed(numbered(count)));
+        Speller r(words);
         for (QChar c : options) r.key(c.toLatin1());
-        for (int i = 1; i < count; ++i) r.key('+');
-        r.finish(QStringLiteral("W%1").arg(count, 2, 10, QLatin1Char('0')));
+        const QStringList order = words.values();
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            if (move == "finish") {
+                r.finish(order.at(i).toLower());
+            } else {
+                r.p.clock.advance(400);
+                r.act(move);
+            }
+        }
+        r.finish(order.last().toLower());
         if (after == "menu") {
             QVERIFY(r.left());
             return;
         }
         QVERIFY(r.heard().endsWith(av(after + ".wav")));
         QCOMPARE(r.spell().currentIndex(), qint16(1));
+    }
+
+    // A level at its edges: level 3 takes words of two letters, level 10 words
+    // of 10 to 12; a level without its words shows the notice and goes on with ALL.
+    void levelEdges_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("found");  // the word said, or "Noword"
+        QTest::newRow("2 letters, level 3") << QStringList{"HOUSE", "GO"} << "Level3"
+                                            << "GO";
+        QTest::newRow("4 letters, level 3") << QStringList{"HOUSE", "BIRD"} << "Level3"
+                                            << "Noword";
+        QTest::newRow("11 letters, level 10") << QStringList{"CAT", "GRASSHOPPER"} << "Level10"
+                                              << "GRASSHOPPER";
+        QTest::newRow("12 letters, level 10") << QStringList{"CAT", "HIPPOPOTAMUS"} << "Level10"
+                                              << "HIPPOPOTAMUS";
+        QTest::newRow("9 letters, level 10") << QStringList{"CAT", "BUTTERFLY"} << "Level10"
+                                             << "Noword";
+        QTest::newRow("9 letters, level 9") << QStringList{"CAT", "BUTTERFLY"} << "Level9"
+                                            << "BUTTERFLY";
+    }
+    void levelEdges() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, button);
+        QFETCH(QString, found);
+        Speller r(packed(words));
+        r.click(qPrintable(button));
+        r.heard();
+        r.p.clock.advance(1000);
+        QCOMPARE(r.shows("Noword"), found == "Noword");
+        const QString said = found == "Noword" ? words.first() : found;
+        QCOMPARE(r.heard(), QStringList{av(said + ".wav")});
+        QCOMPARE(r.caption("Label1"), stars(said.size()));
     }
 
     // No word to spell (all records free, or a database file that is missing):
@@ -348,6 +572,425 @@ private slots:
             r.p.clock.advance(60);
         }
         QVERIFY(r.left());
+    }
+
+    // A click on a mark switches to the other state; a key sets its state,
+    // also when it is set already. Each shows the mark of the state in force
+    // and confirms it.
+    void optionMarks_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("option");  // video, friends, case
+        QTest::addColumn<int>("value");       // VideoOff, FriendsOff or LowerCase afterwards
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("click Videon") << ""
+                                      << "Videon"
+                                      << "video" << 1 << "videoff.wav";
+        QTest::newRow("click Videoff") << "{"
+                                       << "Videoff"
+                                       << "video" << 0 << "videon.wav";
+        QTest::newRow("key {") << ""
+                               << "{"
+                               << "video" << 1 << "videoff.wav";
+        QTest::newRow("key } after {") << "{"
+                                       << "}"
+                                       << "video" << 0 << "videon.wav";
+        QTest::newRow("key { when set") << "{"
+                                        << "{"
+                                        << "video" << 1 << "videoff.wav";
+        QTest::newRow("key } when set") << ""
+                                        << "}"
+                                        << "video" << 0 << "videon.wav";
+        QTest::newRow("click Kidoff") << ""
+                                      << "Kidoff"
+                                      << "friends" << 0 << "friendson.wav";
+        QTest::newRow("click kidon") << "!"
+                                     << "kidon"
+                                     << "friends" << 1 << "friendsoff.wav";
+        QTest::newRow("key !") << ""
+                               << "!"
+                               << "friends" << 0 << "friendson.wav";
+        QTest::newRow("key ^ after !") << "!"
+                                       << "^"
+                                       << "friends" << 1 << "friendsoff.wav";
+        QTest::newRow("key ^ when set") << ""
+                                        << "^"
+                                        << "friends" << 1 << "friendsoff.wav";
+        QTest::newRow("key ! when set") << "!"
+                                        << "!"
+                                        << "friends" << 0 << "friendson.wav";
+        QTest::newRow("click Uppercase") << ""
+                                         << "Uppercase"
+                                         << "case" << 1 << "loweron.wav";
+        QTest::newRow("click Lowercase") << "#"
+                                         << "Lowercase"
+                                         << "case" << 0 << "upperon.wav";
+        QTest::newRow("key #") << ""
+                               << "#"
+                               << "case" << 1 << "loweron.wav";
+        QTest::newRow("key $ after #") << "#"
+                                       << "$"
+                                       << "case" << 0 << "upperon.wav";
+        QTest::newRow("key # when set") << "#"
+                                        << "#"
+                                        << "case" << 1 << "loweron.wav";
+        QTest::newRow("key $ when set") << ""
+                                        << "$"
+                                        << "case" << 0 << "upperon.wav";
+    }
+    void optionMarks() {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, option);
+        QFETCH(int, value);
+        QFETCH(QString, sound);
+        Speller r;
+        for (QChar c : before) r.key(c.toLatin1());
+        r.heard();
+        r.act(action);
+        QCOMPARE(r.heard(), QStringList{wv(sound)});
+        const struct {
+            qint16 state;
+            const char *on, *off;  // the marks of 1 and of 0
+        } pair = option == "video"     ? decltype(pair){r.spell().videoOff(), "Videoff", "Videon"}
+                 : option == "friends" ? decltype(pair){r.spell().friendsOff(), "Kidoff", "kidon"}
+                                       : decltype(pair){r.spell().lowerCase(), "Lowercase", "Uppercase"};
+        QCOMPARE(int(pair.state), value);
+        QCOMPARE(r.shows(pair.on), value == 1);
+        QCOMPARE(r.shows(pair.off), value == 0);
+    }
+
+    // A confirmation waits for the sound that plays, then follows it.
+    void confirmationWaits() {
+        Speller r;
+        r.p.writeWav(av("CAT.wav"), 800);
+        r.logSounds();
+        r.key(13);
+        r.key('{');
+        QCOMPARE(r.log.size(), 2);
+        QCOMPARE(r.log.at(1).section(' ', 0, 0).toInt() - r.log.at(0).section(' ', 0, 0).toInt(), 800);
+        QVERIFY(r.log.at(1).endsWith(wv("videoff.wav")));
+    }
+
+    // Enter and Label3 say the word in the language the screen read last;
+    // with neither language nothing plays.
+    void sayAgain_data() {
+        QTest::addColumn<char>("lang");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("US, Enter") << 'A' << "\r" << QStringList{av("CAT.wav")};
+        QTest::newRow("international, Label3") << 'E' << "Label3" << QStringList{av("CAT1.wav")};
+        QTest::newRow("zero byte, Enter") << '\0' << "\r" << QStringList{};
+    }
+    void sayAgain() {
+        QFETCH(char, lang);
+        QFETCH(QString, action);
+        QFETCH(QStringList, said);
+        Speller r(packed({"CAT", "DOG"}), lang);
+        r.heard();
+        r.act(action);
+        QCOMPARE(r.heard(), said);
+        r.act(action);
+        QCOMPARE(r.heard(), said);
+        QCOMPARE(r.caption("Label1"), stars(3));
+    }
+
+    // "*" shows the word only while it is hidden; Label2 shows it each time.
+    // The word shows as stored, also in lower case.
+    void showTheWord_data() {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<int>("twangs");
+        QTest::newRow("* twice") << "* *" << 1;
+        QTest::newRow("Label2 twice") << "Label2 Label2" << 2;
+        QTest::newRow("lower case, * then Label2") << "# * Label2" << 2;
+    }
+    void showTheWord() {
+        QFETCH(QString, actions);
+        QFETCH(int, twangs);
+        Speller r;
+        r.heard();
+        for (const QString& a : actions.split(' ')) r.act(a);
+        QCOMPARE(r.heard().count(wv("twang4.wav")), twangs);
+        QVERIFY(r.shows("Help"));
+        QCOMPARE(r.caption("Help"), QStringLiteral("   CAT   "));
+        // The next word hides it again.
+        r.key('+');
+        QVERIFY(!r.shows("Help"));
+    }
+
+    // Esc clears video off and lower case; every load turns the praise voices
+    // off again; the marks show it.
+    void leavingClearsTheOptions() {
+        Speller r;
+        for (char c : {'{', '#', '!'}) r.key(c);
+        r.key(27);
+        QVERIFY(r.left());
+        QCOMPARE(r.spell().videoOff(), qint16(0));
+        QCOMPARE(r.spell().lowerCase(), qint16(0));
+        r.visit("frmSpell");
+        r.p.clock.advance(60);
+        QCOMPARE(r.spell().friendsOff(), qint16(1));
+        QVERIFY(r.shows("Videon") && !r.shows("Videoff"));
+        QVERIFY(r.shows("Uppercase") && !r.shows("Lowercase"));
+        QVERIFY(r.shows("Kidoff") && !r.shows("kidon"));
+        r.type("c");
+        QCOMPARE(r.caption("Label1"), Speller::row("C", 3));
+    }
+
+    // The word typed by itself a letter a second, each letter spoken, the
+    // buttons covered meanwhile; then the word said before its video, no
+    // praise, and the next word typed the same way.
+    void autoSpelling_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("shown");  // CAT as typed
+        QTest::addColumn<QString>("next");   // the next word's first letter
+        QTest::addColumn<int>("state");      // AutoState while it types
+        QTest::newRow("AutoSpell") << ""
+                                   << "AutoSpell"
+                                   << "CAT"
+                                   << "D" << 4;
+        QTest::newRow("AutoSpell, lower case") << "#"
+                                               << "AutoSpell"
+                                               << "cat"
+                                               << "d" << 4;
+        // The key turns upper case on; the letter that "#" made small stays so.
+        QTest::newRow("key :, lower case") << "#!"
+                                           << ":"
+                                           << "cAT"
+                                           << "D" << 0;
+    }
+    void autoSpelling() {
+        QFETCH(QString, before);
+        QFETCH(QString, start);
+        QFETCH(QString, shown);
+        QFETCH(QString, next);
+        QFETCH(int, state);
+        Speller r;
+        r.p.writeWav(BlankSound(), 10);
+        for (QChar c : before) r.key(c.toLatin1());
+        r.runTo(1000);
+        r.logSounds();
+        r.act(start);
+        QCOMPARE(r.spell().friendsOff(), qint16(1));
+        QVERIFY(r.shows("Kidoff") && !r.shows("kidon"));
+        QVERIFY(r.shows("AutoOff") && !r.shows("AutoSpell") && !r.shows("AutoSpell1"));
+        QVERIFY(r.uncovered());
+        for (int k = 1; k <= 3; ++k) {
+            r.runTo(1000 + 1000 * k);
+            QCOMPARE(r.caption("Label1"), Speller::row(shown.left(k), 3));
+            QVERIFY(r.covered() && r.shows("Label4"));
+            QVERIFY(r.shows("Levelallondummy") && r.shows("Level3dummy") && !r.shows("Levelalldummy"));
+        }
+        QCOMPARE(r.spell().autoState(), qint16(state));
+        QCOMPARE(r.log, (QStringList{"2000 " + letter(shown.mid(0, 1), 'A'), "3000 " + letter(shown.mid(1, 1), 'A'),
+                                     "4000 " + letter(shown.mid(2, 1), 'A')}));
+        r.log.clear();
+        // A second later the video; the word is said before it once AutoState is 4.
+        r.runTo(5000);
+        QCOMPARE(r.p.media.started, QStringList{av("CAT.avi")});
+        const QStringList said = state == 4 ? QStringList{"5000 " + av("CAT.wav")} : QStringList{};
+        QCOMPARE(r.log, said + QStringList{"5000 " + BlankSound()});
+        r.runTo(7000);  // each tick during the video only cuts the sound
+        QCOMPARE(r.log.size(), said.size() + 3);
+        QCOMPARE(r.caption("Label1"), Speller::row(shown, 3));
+        r.p.media.end();
+        r.p.clock.advance(100);
+        r.log.clear();
+        r.runTo(8100);
+        QVERIFY(r.log.last().endsWith(av("DOG.wav")));
+        r.runTo(9100);
+        QCOMPARE(r.caption("Label1"), Speller::row(next, 3));
+        QVERIFY(r.covered());
+    }
+
+    // The ways automatic spelling ends: the buttons come back, the level row
+    // takes clicks again, and no letter is typed any more. "Auto On" also
+    // turns the praise voices on, and its mark shows it.
+    void endingAutoSpelling_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("praise");
+        QTest::addColumn<int>("state");
+        QTest::newRow("AutoOff") << "AutoSpell"
+                                 << "AutoOff" << true << 0;
+        QTest::newRow("double quote") << "AutoSpell"
+                                      << "\"" << false << 4;
+        QTest::newRow("one word, after it") << "("
+                                            << "" << false << 4;
+        QTest::newRow("one word by its button") << "AutoSpell1"
+                                                << "" << false << 4;
+    }
+    void endingAutoSpelling() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, praise);
+        QFETCH(int, state);
+        Speller r;
+        r.act(start);
+        r.runTo(1060);
+        QCOMPARE(r.caption("Label1"), Speller::row("C", 3));
+        if (end.isEmpty()) {
+            // One word: the buttons return as soon as the finished word's
+            // Timer2 runs, before its video.
+            r.runTo(3060);
+            QVERIFY(r.covered());
+            r.runTo(4060);
+            QVERIFY(r.p.media.playing);
+            QVERIFY(!r.shows("AutoOff") && r.shows("AutoSpell") && r.shows("AutoSpell1"));
+            r.p.media.end();
+            r.runTo(6000);
+            QCOMPARE(r.caption("Label1"), stars(3));
+        } else {
+            r.act(end);
+        }
+        QVERIFY(r.uncovered());
+        QVERIFY(!r.shows("AutoOff") && r.shows("AutoSpell") && r.shows("AutoSpell1"));
+        QVERIFY(!r.shows("Levelallondummy") && !r.shows("Level3dummy"));
+        QCOMPARE(r.shows("kidon"), praise);
+        QCOMPARE(r.shows("Kidoff"), !praise);
+        QCOMPARE(r.spell().friendsOff(), qint16(praise ? 0 : 1));
+        QCOMPARE(r.spell().autoState(), qint16(state));
+        const QString row = r.caption("Label1");
+        r.p.clock.advance(3000);
+        QCOMPARE(r.caption("Label1"), row);
+        r.click("Level3");
+        QVERIFY(r.shows("Level3on"));
+    }
+
+    // A hint types the next letter once, a second later, without covering
+    // anything; typed meanwhile, the letter after it. After the last letter
+    // it waits for the next word and types its first letter.
+    void hints_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("after");  // the row's letters once the hint has come
+        QTest::newRow("key , after C") << "c"
+                                       << ","
+                                       << ""
+                                       << "CA";
+        QTest::newRow("Hint after C") << "c"
+                                      << "Hint"
+                                      << ""
+                                      << "CA";
+        QTest::newRow("A typed during the hint") << "c"
+                                                 << ","
+                                                 << "a"
+                                                 << "CAT";
+        QTest::newRow("after the last letter") << "cats"
+                                               << ","
+                                               << ""
+                                               << "D";
+    }
+    void hints() {
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, after);
+        Speller r(packed({"CATS", "DOG"}));
+        r.key('{');  // no video, so the next word follows at once
+        r.type(typed);
+        r.p.clock.advance(400);
+        r.act(action);
+        r.type(meanwhile);
+        QVERIFY(r.uncovered());
+        const int length = after == "D" ? 3 : 4;
+        r.p.clock.advance(after == "D" ? 2500 : 1000);
+        QCOMPARE(r.caption("Label1"), Speller::row(after, length));
+        QVERIFY(r.uncovered());
+        QVERIFY(!r.shows("AutoOff") && r.shows("AutoSpell"));
+        r.p.clock.advance(3000);
+        QCOMPARE(r.caption("Label1"), Speller::row(after, length));
+    }
+
+    // A click on a cover: while a video plays, the notice to wait; during
+    // automatic spelling, the notice how to stop it; else nothing.
+    void coverClicks_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("wait");
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("automatic, HideLast") << "AutoSpell" << 1100 << "HideLast"
+                                             << "VideoAuto";
+        QTest::newRow("automatic, HideHelp") << "(" << 1100 << "HideHelp"
+                                             << "VideoAuto";
+        QTest::newRow("key : without a video before") << ":" << 1100 << "HideAgain"
+                                                      << "";
+        QTest::newRow("video, HideQuit") << "cat" << 1100 << "HideQuit"
+                                         << "VideoWait";
+        QTest::newRow("automatic video, Hidechooseword") << "AutoSpell" << 4100 << "Hidechooseword"
+                                                         << "VideoWait";
+    }
+    void coverClicks() {
+        QFETCH(QString, start);
+        QFETCH(int, wait);
+        QFETCH(QString, cover);
+        QFETCH(QString, notice);
+        Speller r;
+        if (start == "cat")
+            r.type(start);
+        else
+            r.act(start);
+        r.p.clock.advance(wait);
+        QVERIFY(r.shows(qPrintable(cover)));
+        r.click(qPrintable(cover));
+        QCOMPARE(r.shows("VideoAuto"), notice == "VideoAuto");
+        QCOMPARE(r.shows("VideoWait"), notice == "VideoWait");
+    }
+
+    // With no word current (the screen shown before its Timer1 leaves it),
+    // the commands, keys and ticks do nothing and read no entry.
+    void noWordIsQuiet() {
+        Speller r(Words{});
+        QVERIFY(r.left());
+        r.open("frmSpell", "frmMain");
+        r.heard();
+        for (const char* a : {"\r", "*", ",", ":", "(", "x", "Label3", "Label2", "Hint", "AutoSpell", "AutoSpell1"}) {
+            r.act(QString::fromLatin1(a));
+            r.p.clock.advance(1100);
+        }
+        QCOMPARE(r.heard(), QStringList{});
+        QVERIFY(!r.shows("Help") && !r.shows("AutoOff") && r.uncovered());
+        QCOMPARE(r.caption("Label1"), stars(0));
+    }
+
+    // A setting that is neither language: the letters show without a sound,
+    // the last one finishes the word, automatic spelling stops after it, and
+    // the screen goes on with the next word for the child.
+    void oddLanguageStops() {
+        Speller r(packed({"CAT", "DOG"}), 'X');
+        r.click("AutoSpell");
+        r.runTo(4100);
+        QCOMPARE(r.caption("Label1"), Speller::row("CAT", 3));
+        QCOMPARE(r.heard(), QStringList{});
+        r.runTo(5100);
+        QVERIFY(r.p.media.playing);
+        QVERIFY(!r.shows("AutoOff") && r.shows("AutoSpell"));
+        r.p.media.end();
+        r.runTo(7100);
+        QCOMPARE(r.caption("Label1"), stars(3));
+        r.p.clock.advance(5000);
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QVERIFY(r.uncovered() && r.shows("Label4"));
+        r.click("Label5");
+        QCOMPARE(r.caption("Label1"), stars(3));
+        QCOMPARE(r.spell().currentIndex(), qint16(1));
+    }
+
+    // A tick that falls while a long sound plays waits for it; the ticks
+    // missed meanwhile give one letter, not one each.
+    void ticksDuringALongSound() {
+        Speller r;
+        r.p.writeWav(av("CAT.wav"), 4500);
+        r.logSounds();
+        r.key(13);  // the word again, 4.5 seconds
+        r.click("AutoSpell");
+        r.runTo(5300);
+        QCOMPARE(r.caption("Label1"), Speller::row("CA", 3));
+        QCOMPARE(r.log.size(), 3);
+        QVERIFY(r.log.at(1).endsWith(letter("C", 'A')));
+        QVERIFY(r.log.at(1).section(' ', 0, 0).toInt() >= 60 + 4500);
     }
 
     // The way a child comes: the main menu's "s", then database 1 by its key.

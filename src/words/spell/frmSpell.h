@@ -1,0 +1,168 @@
+#pragma once
+// frmSpell, the spelling game: the picture of a word is shown and the word is
+// said, one star stands for each letter, and the child types the word letter by
+// letter. A right letter replaces its star and is spoken, a wrong key is
+// answered by the next wrong-key voice. A finished word is praised, its own
+// video plays, and the next word of the chosen level follows. The spelling
+// database menu shows the screen and then starts its Timer1, which says the
+// first word.
+//
+// One class, its member functions kept by behaviour in this folder:
+//   frmSpell.cpp            load and unload, the word table and the steps all the others share
+//   Typing.cpp              the key table, the letter step and the wrong-key voice
+//   WordSearch.cpp          Next, Previous, the level buttons and the end of the table
+//   FinishedWord.cpp        the finished word: praise, its video, the next word; the Noword notice
+//   OptionsAndCommands.cpp  the option marks, say again, show the word
+//   AutoSpelling.cpp        automatic spelling, its covers, and hints
+//   WordList.cpp            the word list and its buttons
+
+#include "common/Screen.h"
+#include "common/WordFiles.h"
+#include "platform/MediaPlayer.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace tamblo {
+
+struct WordEntry {
+    QString Text;  // the stored word without its blanks; "1" for a free record
+    qint16 Length = 0;
+    std::array<QString, 12> Letters;  // "" beyond the end of the word
+    std::array<qint16, 12> Codes{};   // the letters' codes as loaded
+};
+
+// The row of stars for `left` letters still to type, 0 to 12.
+QString StarsRow(int left);
+
+class frmSpell final : public Screen {
+public:
+    frmSpell();
+    ~frmSpell() override;
+
+    // The state a test may read; it lives as long as the program.
+    qint16 level() const { return Level; }
+    qint16 currentIndex() const { return CurrentIndex; }
+    qint16 wordCounter() const { return WordCounter; }
+    qint16 praiseIndex() const { return PraiseIndex; }
+    qint16 autoState() const { return AutoState; }
+    qint16 videoOff() const { return VideoOff; }
+    qint16 friendsOff() const { return FriendsOff; }
+    qint16 lowerCase() const { return LowerCase; }
+
+protected:
+    void loadStep() override;
+    void unloadStep() override;
+    void keyPress(int code) override;
+
+private:
+    // ---- the screen's state: its own variables, kept across an unload ----
+    qint16 CurrentDatabase = 0;
+    std::array<WordEntry, kDatabaseRecords + 1> WordTable;  // entries 1 to 999; 0 stands for no word
+    qint16 CurrentIndex = 0;
+    qint16 SavedIndex = 0;
+    qint16 Level = 0;
+    qint16 LevelHit = 0;
+    qint16 LetterPos = 1;
+    QString TypedText;
+    qint16 WordDone = 0;
+    qint16 CueStarted = 0;
+    qint16 WordCounter = 0;
+    qint16 LowerCase = 0;
+    qint16 FriendsOff = 0;
+    qint16 VideoOff = 0;
+    qint16 AutoState = 0;
+    qint16 AutoOneWord = 0;
+    qint16 HintStep = 0;
+    qint16 ListFilled = 0;
+    qint16 PraiseIndex = 0;
+    qint16 ErrorIndex = 1;
+    RecordBuffer Record;
+    qint16 SoundOk = 0;
+
+    QString title_;
+    qint16 timer1Count_ = 0;
+    // From Timer2's first tick to its end: its later ticks only watch the
+    // word's video, ticking often until the watch says the wait is over.
+    bool finishing_ = false;
+    std::unique_ptr<MediaPlayer> player_;
+    std::optional<VideoWatch> watch_;
+
+    // ---- frmSpell.cpp: the steps the others share ----
+    void SayWord();
+    // False when the word's picture could not be loaded: the rest of the step is skipped.
+    bool ShowWord();
+    void LeaveToMainMenu();
+    void MatchCase();
+    bool LevelMatch(const WordEntry& e) const;
+    void timer1Tick();
+    const WordEntry& current() const { return WordTable[CurrentIndex]; }
+    // A word is current; entry 0 stands for none (a table without words).
+    bool hasWord() const { return CurrentIndex >= 1 && CurrentIndex <= kDatabaseRecords; }
+
+    // ---- Typing.cpp ----
+    enum class Outcome { Goes, Ends };
+    void handleKey(int code);
+    Outcome letterStep(int code);
+    void wrongKeyVoice(int code);
+    // The letter at LetterPos in its star's place.
+    void showTypedLetter();
+    // The letter's sound in the record's language, the last letter finishing
+    // the word first; false when the record holds neither language.
+    bool sayTypedLetter();
+    void finishWord();
+
+    // ---- WordSearch.cpp ----
+    void connectWordSearch();
+    // False when the search left for the main menu.
+    bool FindNextWord(bool plusKey);
+    bool FindPreviousWord();
+    void levelButton(qint16 value);
+    void showLevelRow(qint16 lit);
+    // A search that went round the whole table without a word of its level.
+    enum class Lap { Goes, Left };
+    Lap lapDone(int& wraps);
+    void showNoword();
+
+    // ---- FinishedWord.cpp ----
+    void connectFinishedWord();
+    void timer2Tick();
+    void afterVideo();
+    void endTimer2();
+    void timer3Tick();
+    void nowordFocus();
+    void showCommands(bool on);
+    void greyTwins();
+    void hideTwins();
+    // The level row greyed, the level in force green.
+    void showLevelTwins();
+    void hideLevelTwins();
+
+    // ---- OptionsAndCommands.cpp ----
+    void connectOptionsAndCommands();
+    void setVideoOff(qint16 off);
+    void setFriendsOff(qint16 off);
+    void setLowerCase(qint16 lower);
+    void showOptionMarks();
+    void sayAgain();
+    void showTheWord();
+
+    // ---- AutoSpelling.cpp ----
+    enum class AutoStart { AllWordsClick, AllWordsKey, OneWord };
+    enum class AutoEnd { Worda, AutoOffClick, QuoteKey };
+    void connectAutoSpelling();
+    void startAutoSpelling(AutoStart how);
+    void endAutoSpelling(AutoEnd how);
+    void worda();
+    void showAutoCovers(bool on);
+    void hint();
+    void coverClick();
+    void timer4Tick();
+    void typeNextLetter();
+
+    // ---- WordList.cpp ----
+    void hideWordList();
+};
+
+}  // namespace tamblo
