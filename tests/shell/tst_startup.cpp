@@ -5,7 +5,11 @@
 #include "shell/Screens.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace tamblo;
 using tamblo::test::TestPlatform;
@@ -14,8 +18,7 @@ Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 LayoutTable table(Build b) {
-    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) +
-                                 (b == Build::Large ? "/1280x1024" : "/1024x768"));
+    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) + (b == Build::Large ? "/1280x1024" : "/1024x768"));
 }
 
 struct Start {
@@ -180,6 +183,37 @@ private slots:
         QTest::mouseClick(&s.main->label("lblQuit"), Qt::LeftButton);
         QCOMPARE(s.p.desktop.exits, 1);
         QVERIFY(s.rt.ended());
+    }
+
+    // A logout's SIGTERM, or Ctrl+C, ends the real program while its sound is
+    // open, as closing its window does.
+    void signalsEndTheProgram_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalsEndTheProgram() {
+        QFETCH(int, signal);
+        QTemporaryDir drive;
+        QVERIFY(QDir(drive.path()).mkpath("qarvix/wd"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAMBLO_DRIVE_C", drive.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(TAMBLO_PROGRAM, QStringList{});
+        QVERIFY(program.waitForStarted(5000));
+        // The first-run set-up comes after the sound has opened: the program is up.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(drive.path() + "/qarvix/wd/wd5.ddt"), 10000);
+        QTest::qWait(200);
+        ::kill(program.processId(), signal);
+        const bool ended = program.waitForFinished(5000);
+        if (!ended) program.kill();
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void closingTheMenuEnds() {
