@@ -7,7 +7,7 @@
 set -u
 build=${1:?usage: held_key.sh BUILD_DIR [HOLD_SECONDS]}
 hold=${2:-2}
-for tool in Xvfb xdotool xset xwininfo gdb; do command -v $tool >/dev/null || { echo "$tool missing"; exit 1; }; done
+for tool in Xvfb xdotool xset xwininfo xev gdb; do command -v $tool >/dev/null || { echo "$tool missing"; exit 1; }; done
 tree=$build/install-tree
 [ -d "$tree/wv" ] || tree=$(sed -n 's/^TAMBLO_INSTALL_TREE:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -d "$tree/wv" ] || { echo "no install tree"; exit 1; }
@@ -25,6 +25,24 @@ for _ in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$fd_file")"
 xset r on
 xset r rate 660 25  # X's defaults: 660 ms before the first repeat, then 25 a second
+
+# The server repeats a key that xdotool holds down, as a keyboard's would be.
+xev -geometry 100x100+0+0 >"$work/xev.log" 2>&1 &
+xevpid=$!
+for _ in $(seq 1 50); do
+  tester=$(xdotool search --onlyvisible --name 'Event Tester' 2>/dev/null | head -1)
+  [ -n "$tester" ] && break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$tester"
+sleep 0.3
+xdotool keydown x
+sleep 2
+xdotool keyup x
+sleep 0.2
+kill $xevpid
+wait $xevpid 2>/dev/null
+echo "X sent $(grep -c '^KeyPress' "$work/xev.log") presses for x held 2 s"
 
 # Every clip handed to SDL, by the path the program asked for.
 cat >"$work/gdb.cmd" <<'EOF'
@@ -78,9 +96,11 @@ measure() {  # name, keys that lead there, key to hold
   w=$(window "ABC Tamblo -")
   sleep 2.5  # whatever the screen says as it opens has ended
   before=$(count)
-  xdotool keydown "$key"
-  sleep "$hold"
-  xdotool keyup "$key"
+  if [ "$key" != - ]; then
+    xdotool keydown "$key"
+    sleep "$hold"
+    xdotool keyup "$key"
+  fi
   t0=$(now)
   xdotool key Escape
   while xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; do
@@ -93,8 +113,9 @@ measure() {  # name, keys that lead there, key to hold
   # The Esc itself cuts the sound with the silent blank.wav.
   local esc
   esc=$(tail -n +"$((before + 1))" <(grep '^PLAY' "$plays") | grep -ci 'blank.wav')
-  printf '%-22s held "%s" %ss: %3d sounds, Esc answered after %5d ms\n' \
-    "$name" "$key" "$hold" $((after - before - esc)) $(((t1 - t0) / 1000000))
+  printf '%-22s %-12s %3d sounds, Esc answered after %5d ms\n' "$name" \
+    "$([ "$key" = - ] && echo "nothing held" || echo "\"$key\" ${hold}s")" $((after - before - esc)) \
+    $(((t1 - t0) / 1000000))
   # Back to the main menu.
   for k in 1 2 3; do
     [ -n "$(xdotool search --onlyvisible --name '^ABC Tamblo v5.1' 2>/dev/null)" ] && break
@@ -111,4 +132,5 @@ measure "random letters" "a r" b
 measure "letter test" "a r bracketright" 1
 measure "numbers" "a n" x
 measure "spelling" "s 1" 1
-grep '^PLAY' "$plays" | sort | uniq -c | sort -rn | head -20
+# "-" holds nothing: how soon Esc answers on a quiet screen.
+measure "numbers" "a n" -
