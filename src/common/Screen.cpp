@@ -238,13 +238,43 @@ int keyCodeOf(const QKeyEvent& e) {
     return c;
 }
 
+namespace {
+// The keyboard's last release, whichever window had it.
+struct KeyStamp {
+    int key = 0;
+    quint32 scanCode = 0;
+    quint64 time = 0;
+};
+KeyStamp lastRelease;
+
+// X repeats a held key as a release and a press with one timestamp. Qt flags
+// the pair only when the press had arrived before the release was read, which
+// often fails while a sound holds the thread; the shared timestamp never does.
+bool isRepeat(const QKeyEvent& e) {
+    if (e.isAutoRepeat()) return true;
+    return e.timestamp() != 0 && e.timestamp() == lastRelease.time && e.key() == lastRelease.key &&
+           e.nativeScanCode() == lastRelease.scanCode;
+}
+}  // namespace
+
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
+    // A held key is one press: its repeats, also those that piled up while a
+    // sound or a pause held the thread, never reach the screen.
+    if (isRepeat(*e)) {
+        e->accept();
+        return;
+    }
     const int code = keyCodeOf(*e);
     if (code < 0) {
         e->ignore();
         return;
     }
     screen_.dispatchKey(code);
+}
+
+void ScreenWindow::keyReleaseEvent(QKeyEvent* e) {
+    lastRelease = KeyStamp{e->key(), e->nativeScanCode(), e->timestamp()};
+    QWidget::keyReleaseEvent(e);
 }
 
 void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {

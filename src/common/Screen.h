@@ -110,7 +110,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Auto-repeated presses of a held key are dropped here, for every screen.
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     // A click on the window itself, where no control takes it.
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -17,9 +17,9 @@ namespace tamblo {
 QSize SystemDesktop::screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {0, 0};
-    const QSize logical = screen->size();
-    const qreal ratio = screen->devicePixelRatio();
-    return {qRound(logical.width() * ratio), qRound(logical.height() * ratio)};
+    // In the units the windows are laid out in: on a scaled desktop a build
+    // chosen by device pixels would not fit.
+    return screen->geometry().size();
 }
 
 QString SystemDesktop::programFor(const DriveMap& drive, const QString& drivePath) {

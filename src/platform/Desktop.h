@@ -12,7 +12,9 @@ class DriveMap;
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // Whole primary screen in device pixels; 0x0 when it cannot be read.
+    // Whole primary screen in the device-independent pixels that windows are
+    // laid out in (a 2560x2048 screen scaled by 2 is 1280x1024); 0x0 when it
+    // cannot be read.
     virtual QSize screenSize() = 0;
     // Start "c:\qarvix\plimko1.exe" and the like: the installed program of that
     // name on drive C, as a normal window. False when it cannot start.

@@ -15,6 +15,9 @@ std::int64_t steadyNs() {
 }  // namespace
 
 SdlOutput::SdlOutput() {
+    // SDL would catch SIGTERM and SIGINT for an event queue the program never
+    // reads; the program ends on them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = PcmClip::kRate;

@@ -148,6 +148,30 @@ private slots:
         QCOMPARE(b.caption("Bob"), QString("B"));
     }
 
+    // A key held for two seconds is one press: its repeats neither voice nor count.
+    void heldKeyIsOnePress_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("bob");
+        QTest::addColumn<int>("errSteps");
+        QTest::newRow("wrong key") << "frmABCabcL" << '1' << voice(1) << "0" << 1;
+        QTest::newRow("right letter") << "frmABCabcu" << 'a' << wv("A.wav") << "A" << 0;
+    }
+    void heldKeyIsOnePress() {
+        QFETCH(QString, screen);
+        QFETCH(char, key);
+        QFETCH(QString, heard);
+        QFETCH(QString, bob);
+        QFETCH(int, errSteps);
+        Board b(qPrintable(screen));
+        const int err = b.caption("Err").toInt();
+        b.hold(key);
+        QCOMPARE(b.heard(), QStringList{heard});
+        QCOMPARE(b.caption("Bob"), bob);
+        QCOMPARE(b.caption("Err").toInt(), err + errSteps);
+    }
+
     // "*" and "-" and the Help and Again buttons never voice or count, in any
     // state; "/" and Auto leave for the automatic form (below).
     void hotKeysNeverVoiceOrCount_data() {

@@ -1,3 +1,4 @@
+#include "ScreenDriver.h"
 #include "TestPlatform.h"
 #include "TestScreens.h"
 
@@ -122,23 +123,59 @@ private slots:
         QCOMPARE(f.first.keys, code < 0 ? QStringList{} : QStringList{QString::number(code)});
     }
 
-    void keyDuringPauseRunsAfterIt() {
+    // A held key is one press, however Qt marked its repeats; separate
+    // presses, of one key or of two, each count.
+    void heldKeyIsOnePress_data() {
+        QTest::addColumn<QString>("events");  // as X gives them: "+a@700" a press at 700 ms, "r" flagged a repeat
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("repeats flagged") << "+a@1 -a@661r +a@661r -a@701r +a@701r -a@720" << QStringList{"97"};
+        QTest::newRow("repeats not flagged") << "+a@1 -a@661 +a@661 -a@701 +a@701 -a@720" << QStringList{"97"};
+        QTest::newRow("some flagged") << "+a@1 -a@661 +a@661 -a@701r +a@701r -a@741 +a@741 -a@760" << QStringList{"97"};
+        QTest::newRow("typed twice") << "+a@1 -a@90 +a@200 -a@290" << QStringList{"97", "97"};
+        QTest::newRow("two keys at once") << "+a@1 +b@40 -a@90 -b@120" << QStringList{"97", "98"};
+        QTest::newRow("a key typed while one is held")
+            << "+a@1 -a@661 +a@661 +b@690 -b@750 -a@800" << QStringList{"97", "98"};
+        QTest::newRow("another key in the same millisecond") << "+a@1 -a@90 +b@90 -b@150" << QStringList{"97", "98"};
+        QTest::newRow("no timestamps") << "+a@0 -a@0 +a@0 -a@0" << QStringList{"97", "97"};
+    }
+    void heldKeyIsOnePress() {
+        QFETCH(QString, events);
+        QFETCH(QStringList, heard);
+        Fixture f;
+        test::sendKeys(f.first.window(), events);
+        QCOMPARE(f.first.keys, heard);
+    }
+
+    // Keys that come during a pause are handled after it, in their order; the
+    // repeats of the key that started it, piled up meanwhile, are not.
+    void keysDuringPauseRunAfterIt_data() {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("a key") << "+x@500 -x@560" << QStringList{"120"};
+        QTest::newRow("two keys") << "+x@500 -x@560 +y@900 -y@950" << QStringList{"120", "121"};
+        QTest::newRow("the pausing key held") << "-p@661 +p@661 -p@701r +p@701r -p@741 +p@741 -p@1000" << QStringList{};
+        QTest::newRow("held, then another key")
+            << "-p@661 +p@661 -p@701r +p@701r -p@720 +x@900 -x@950" << QStringList{"120"};
+        QTest::newRow("another key held") << "+x@500 -x@1160 +x@1160 -x@1200r +x@1200r -x@1230" << QStringList{"120"};
+    }
+    void keysDuringPauseRunAfterIt() {
+        QFETCH(QString, during);
+        QFETCH(QStringList, after);
         Fixture f;
         bool postedDuringPause = false;
         f.p.clock.onSleep = [&](qint64) {
             if (postedDuringPause) return;
             postedDuringPause = true;
-            QCoreApplication::postEvent(f.first.window(),
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+            test::postKeys(f.first.window(), during);
             // Nothing is handled while the pause holds the thread.
             QCOMPARE(f.first.keys, QStringList{"112"});
         };
         const qint64 t0 = f.p.clock.nowMs();
-        QTest::keyClick(f.first.window(), 'p');
+        test::sendKeys(f.first.window(), "+p@1");
         QCOMPARE(f.p.clock.nowMs() - t0, qint64(3000));
         QCOMPARE(f.first.keys, QStringList{"112"});
         QCoreApplication::processEvents();
-        QCOMPARE(f.first.keys, (QStringList{"112", "120"}));
+        QCOMPARE(f.first.keys, QStringList{"112"} + after);
     }
 
     void timerDueDuringPauseTicksOnce() {

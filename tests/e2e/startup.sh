@@ -14,8 +14,8 @@ export TAMBLO_DRIVE_C=$drive SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 
 passed=0 failed=0
-check() {  # size, program expected to run, start of its window title
-  local size=$1 want=$2 title=$3
+check() {  # size, program expected to run, start of its window title, desktop scale
+  local size=$1 want=$2 title=$3 scale=${4:-1}
   # Xvfb picks a free display and says which once it is ready.
   local fd_file=$drive/display
   rm -f "$fd_file"
@@ -23,7 +23,7 @@ check() {  # size, program expected to run, start of its window title
   local xvfb=$! i
   for i in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
   local display=":$(head -1 "$fd_file")"
-  DISPLAY=$display "$drive/qarvix/plimko" >/dev/null 2>&1 &
+  DISPLAY=$display QT_SCALE_FACTOR=$scale "$drive/qarvix/plimko" >/dev/null 2>&1 &
   local shown="" running=""
   for i in $(seq 1 100); do
     sleep 0.2
@@ -31,10 +31,17 @@ check() {  # size, program expected to run, start of its window title
     shown=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
     [ -n "$shown" ] && [ "$running" = "$want " ] && break
   done
-  if [ "$running" = "$want " ] && [[ "$shown" == "$title"* ]]; then
-    echo "PASS $size: $want shows \"$shown\""; passed=$((passed + 1))
+  # A build's window lies wholly on the screen.
+  local fits=yes X=0 Y=0 WIDTH=0 HEIGHT=0
+  if [ "$want" != plimko ]; then
+    eval "$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowgeometry --shell %1 2>/dev/null)"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "${size%x*}" ] && [ $((Y + HEIGHT)) -le "${size#*x}" ] || fits=no
+  fi
+  if [ "$running" = "$want " ] && [[ "$shown" == "$title"* ]] && [ $fits = yes ]; then
+    echo "PASS $size at scale $scale: $want shows \"$shown\""; passed=$((passed + 1))
   else
-    echo "FAIL $size: wanted $want with \"$title...\", found [$running] showing \"$shown\""; failed=$((failed + 1))
+    echo "FAIL $size at scale $scale: wanted $want with \"$title...\", found [$running] showing \"$shown\"" \
+      "at ${WIDTH}x${HEIGHT}+$X+$Y"; failed=$((failed + 1))
   fi
   pkill -f "$drive/qarvix/" 2>/dev/null
   kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
@@ -44,6 +51,9 @@ check 1280x1024 plimko2 "ABC Tamblo v5.1   "
 check 1024x768 plimko1 "ABC Tamblo v5.1  www"
 check 1920x1080 plimko1 "ABC Tamblo v5.1  www"
 check 800x600 plimko "ABC Tamblo v4  "
+# A scaled desktop counts in the units its windows are laid out in.
+check 1280x1024 plimko "ABC Tamblo v4  " 2
+check 2560x2048 plimko2 "ABC Tamblo v5.1   " 2
 # The builds started directly hand over, or show the notice, the same way.
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

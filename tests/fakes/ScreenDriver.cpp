@@ -25,10 +25,60 @@ void ScreenDriver::open(const char* screen, const char* from) {
     rt.hide(menu);
 }
 
-void ScreenDriver::key(char c) {
+QKeyEvent* newKeyEvent(QEvent::Type type, char c, quint64 time, bool flagged) {
     const int k = c == 27 ? int(Qt::Key_Escape) : c == 13 ? int(Qt::Key_Return) : QChar(c).toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(c)));
-    QCoreApplication::sendEvent(s->window(), &press);
+    // X's key codes are the scan codes Qt reports; any one per key will do.
+    auto* e = new QKeyEvent(type, k, Qt::NoModifier, quint32(uchar(c)) + 8, 0, 0, QString(QChar(c)), flagged);
+    e->setTimestamp(time);
+    return e;
+}
+
+namespace {
+void keys(QWidget* window, const QString& script, bool post) {
+    for (const QString& ev : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int at = ev.indexOf(QLatin1Char('@'));
+        const bool flagged = ev.endsWith(QLatin1Char('r'));
+        const quint64 time = ev.mid(at + 1, ev.size() - at - 1 - (flagged ? 1 : 0)).toULongLong();
+        QKeyEvent* e = newKeyEvent(ev.at(0) == QLatin1Char('+') ? QEvent::KeyPress : QEvent::KeyRelease,
+                                   ev.at(1).toLatin1(), time, flagged);
+        if (post) {
+            QCoreApplication::postEvent(window, e);
+        } else {
+            QCoreApplication::sendEvent(window, e);
+            delete e;
+        }
+    }
+}
+}  // namespace
+
+void sendKeys(QWidget* window, const QString& script) { keys(window, script, false); }
+void postKeys(QWidget* window, const QString& script) { keys(window, script, true); }
+
+void ScreenDriver::key(char c) {
+    std::unique_ptr<QKeyEvent> press(newKeyEvent(QEvent::KeyPress, c, 0));
+    QCoreApplication::sendEvent(s->window(), press.get());
+}
+
+void ScreenDriver::hold(char c, int ms) {
+    const quint64 start = keyTime_;
+    const qint64 pressed = p.clock.nowMs();
+    auto send = [this, c](QEvent::Type type, quint64 time, bool flagged) {
+        if (!s->isLoaded()) return;  // the key took the child elsewhere
+        std::unique_ptr<QKeyEvent> e(newKeyEvent(type, c, time, flagged));
+        QCoreApplication::sendEvent(s->window(), e.get());
+    };
+    send(QEvent::KeyPress, start, false);
+    int n = 0;
+    for (int held = 660; held < ms; held += 40, ++n) {
+        const qint64 due = pressed + held;
+        if (p.clock.nowMs() < due) p.clock.advance(due - p.clock.nowMs());
+        const bool flagged = n % 3 == 1;
+        send(QEvent::KeyRelease, start + held, flagged);
+        send(QEvent::KeyPress, start + held, flagged);
+    }
+    if (p.clock.nowMs() < pressed + ms) p.clock.advance(pressed + ms - p.clock.nowMs());
+    send(QEvent::KeyRelease, start + ms, false);
+    keyTime_ = start + ms + 1000;
 }
 
 void ScreenDriver::click(const char* control) {

@@ -6,6 +6,7 @@
 #include "TestPlatform.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QStringList>
 
 namespace tamblo::test {
@@ -20,6 +21,11 @@ struct ScreenDriver {
     void open(const char* screen, const char* from = "frmABC");
 
     void key(char c);
+    // Holds a key as X does: the press, then after 660 ms a repeat every 40 ms
+    // (a release and a press with one timestamp, which Qt flags as a repeat
+    // only now and then), then the release. The fake clock moves on with it;
+    // repeats that fall due while a handler holds the thread come late, in turn.
+    void hold(char c, int ms = 2000);
     // A click where the control lies: whatever shows on top there takes it.
     void click(const char* control);
     // A one-character action is a key, anything longer a control's click.
@@ -47,7 +53,19 @@ struct ScreenDriver {
     TestPlatform p;
     Runtime rt;
     Screen* s = nullptr;
+
+private:
+    quint64 keyTime_ = 1;  // X's own clock, for the keys' timestamps
 };
+
+// One key event as X gives it: `time` in X's milliseconds (0: none, as a
+// synthetic event has), `flagged` when Qt saw it as an auto-repeat.
+QKeyEvent* newKeyEvent(QEvent::Type type, char c, quint64 time, bool flagged = false);
+// Key events written as "+a@700" (press of a at 700 ms), "-a@740" (its
+// release) and "+a@740r" (a press flagged as a repeat), separated by blanks;
+// sent at once, or posted to be handled when the event loop runs.
+void sendKeys(QWidget* window, const QString& script);
+void postKeys(QWidget* window, const QString& script);
 
 inline const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 

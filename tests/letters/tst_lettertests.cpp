@@ -102,6 +102,28 @@ private slots:
         QCOMPARE(d.said(), d.named({wv("H.wav")}));
     }
 
+    // A key held for two seconds is one answer: one voice for a wrong key; the
+    // right letter is praised once and the next letter asked, never answered.
+    void heldKeyIsOneAnswer_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QStringList>("heard");
+        QTest::addColumn<int>("nextVoice");  // of a wrong key after it
+        QTest::newRow("wrong key") << 'x' << QStringList{voice(1)} << 2;
+        QTest::newRow("right letter") << 'h' << QStringList{wv("H.wav"), praise(1), wv("A.wav")} << 1;
+    }
+    void heldKeyIsOneAnswer() {
+        QFETCH(char, key);
+        QFETCH(QStringList, heard);
+        QFETCH(int, nextVoice);
+        Test d(kLowerTest);
+        d.said();
+        d.hold(key);
+        QCOMPARE(d.said(), d.named(heard));
+        d.quiet();
+        d.key('1');
+        QCOMPARE(d.said(), d.named({voice(nextVoice)}));
+    }
+
     // Pressed while its name is still spoken, the right letter is a wrong
     // answer whose voice is not heard.
     void rightLetterWhileItIsSpoken() {

@@ -125,6 +125,26 @@ private slots:
         QCOMPARE(d.said(), d.named({voice(3)}));
     }
 
+    // A key held for two seconds is one press: one sound, and it counts once.
+    void heldKeyIsOnePress_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("wrong key") << '1' << voice(1) << "";
+        QTest::newRow("letter") << 'b' << wv("B.wav") << "b";
+    }
+    void heldKeyIsOnePress() {
+        QFETCH(char, key);
+        QFETCH(QString, heard);
+        QFETCH(QString, shown);
+        Letters d(kLower);
+        d.hold(key);
+        QCOMPARE(d.said(), d.named({heard}));
+        QCOMPARE(d.caption("Label2"), shown);
+        d.key('1');
+        QCOMPARE(d.said(), d.named({voice(2)}));
+    }
+
     void minusBeforeAnyLetterIsWrong_data() {
         QTest::addColumn<QString>("screen");
         QTest::newRow("lower") << kLower;

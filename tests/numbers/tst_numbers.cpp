@@ -199,6 +199,43 @@ private slots:
         QCOMPARE(n.caption("Label2"), QString("7"));
     }
 
+    // A key held for two seconds is one press, also when its voice outlasts
+    // the first repeat.
+    void heldKeyIsOnePress_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("wrong key") << 'x' << voice(1) << "";
+        QTest::newRow("digit") << '7' << typed("L7") << "7";
+    }
+    void heldKeyIsOnePress() {
+        QFETCH(char, key);
+        QFETCH(QString, heard);
+        QFETCH(QString, shown);
+        Numbers n;
+        n.p.writeWav(voice(1), 1000);
+        n.hold(key);
+        QCOMPARE(n.heard(), QStringList{heard});
+        QCOMPARE(n.caption("Label2"), shown);
+    }
+
+    // Two keys typed while a voice holds the screen are both handled after it.
+    void keysDuringAVoice() {
+        Numbers n;
+        n.p.writeWav(voice(1), 700);
+        bool typed = false;
+        n.p.clock.onSleep = [&](qint64) {
+            if (typed) return;
+            typed = true;
+            postKeys(n.s->window(), "+y@300 -y@380 +7@500 -7@560");
+        };
+        n.key('x');
+        QCOMPARE(n.heard(), QStringList{voice(1)});
+        QCoreApplication::processEvents();
+        QCOMPARE(n.heard(), (QStringList{voice(2), ::typed("L7")}));
+        QCOMPARE(n.caption("Label2"), QString("7"));
+    }
+
     // A long session of right keys never runs the voice count past its end.
     void manyRightKeysThenAWrongOne() {
         Numbers n;

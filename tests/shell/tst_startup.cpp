@@ -5,7 +5,11 @@
 #include "shell/Screens.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace tamblo;
 using tamblo::test::TestPlatform;
@@ -14,8 +18,7 @@ Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 LayoutTable table(Build b) {
-    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) +
-                                 (b == Build::Large ? "/1280x1024" : "/1024x768"));
+    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) + (b == Build::Large ? "/1280x1024" : "/1024x768"));
 }
 
 struct Start {
@@ -81,6 +84,62 @@ private slots:
             const Build to = c.program == kLargeProgram ? Build::Large : Build::Small;
             QCOMPARE(ChooseBuild(w, h, to).kind, BuildChoice::Run);
         }
+    }
+
+    // On a scaled desktop the screen counts in the units the windows are laid
+    // out in, so the build chosen fits: a 1280x1024 screen scaled by 2 has room
+    // for neither build.
+    void scaledScreens_data() {
+        QTest::addColumn<QSize>("screen");   // in the device's own pixels
+        QTest::addColumn<int>("dpi");        // the desktop's; 96 is unscaled
+        QTest::addColumn<QString>("scale");  // QT_SCALE_FACTOR; empty: none
+        QTest::addColumn<QSize>("read");
+        QTest::addColumn<QString>("launcher");
+        const QString p1 = kSmallProgram, p2 = kLargeProgram;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << 96 << "" << QSize(1280, 1024) << p2;
+        QTest::newRow("1280x1024 scaled by 2") << QSize(1280, 1024) << 96 << "2" << QSize(640, 512) << "notice";
+        QTest::newRow("2560x2048 scaled by 2") << QSize(2560, 2048) << 96 << "2" << QSize(1280, 1024) << p2;
+        QTest::newRow("1600x1200 scaled by 1.25") << QSize(1600, 1200) << 96 << "1.25" << QSize(1280, 960) << p1;
+        QTest::newRow("2048x1536 at 192 dpi") << QSize(2048, 1536) << 192 << "" << QSize(1024, 768) << p1;
+        QTest::newRow("2560x2048 at 192 dpi") << QSize(2560, 2048) << 192 << "" << QSize(1280, 1024) << p2;
+        QTest::newRow("1280x1024 at 120 dpi") << QSize(1280, 1024) << 120 << "" << QSize(1024, 819) << "notice";
+    }
+    void scaledScreens() {
+        QFETCH(QSize, screen);
+        QFETCH(int, dpi);
+        QFETCH(QString, scale);
+        QFETCH(QSize, read);
+        QFETCH(QString, launcher);
+        QTemporaryDir dir;
+        const QString config = dir.filePath("screens.json");
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(
+                       R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": %3}]})")
+                       .arg(screen.width())
+                       .arg(screen.height())
+                       .arg(dpi)
+                       .toUtf8());
+        file.close();
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        env.remove("QT_SCALE_FACTOR");
+        if (!scale.isEmpty()) env.insert("QT_SCALE_FACTOR", scale);
+        probe.setProcessEnvironment(env);
+        probe.start(TAMBLO_SCREEN_SIZE, QStringList{});
+        QVERIFY(probe.waitForFinished(10000));
+        const QStringList wh = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().split('x');
+        QCOMPARE(wh.size(), 2);
+        const QSize size(wh.at(0).toInt(), wh.at(1).toInt());
+        QCOMPARE(size, read);
+        const BuildChoice choice = ChooseBuild(size.width(), size.height(), Build::Launcher);
+        QCOMPARE(choice.kind == BuildChoice::Notice ? QString("notice") : choice.program, launcher);
+        if (choice.kind == BuildChoice::Notice) return;
+        // The main menu of the build started lies wholly on the screen.
+        const LayoutTable t = table(choice.program == kLargeProgram ? Build::Large : Build::Small);
+        const QSize menu = t.outerPixels(*t.screen("frmMain"));
+        QVERIFY2(menu.width() <= size.width() && menu.height() <= size.height(), qPrintable(choice.program));
     }
 
     void firstStartMakesTheWordFilesBeforeTheMenuShows() {
@@ -180,6 +239,37 @@ private slots:
         QTest::mouseClick(&s.main->label("lblQuit"), Qt::LeftButton);
         QCOMPARE(s.p.desktop.exits, 1);
         QVERIFY(s.rt.ended());
+    }
+
+    // A logout's SIGTERM, or Ctrl+C, ends the real program while its sound is
+    // open, as closing its window does.
+    void signalsEndTheProgram_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalsEndTheProgram() {
+        QFETCH(int, signal);
+        QTemporaryDir drive;
+        QVERIFY(QDir(drive.path()).mkpath("qarvix/wd"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAMBLO_DRIVE_C", drive.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(TAMBLO_PROGRAM, QStringList{});
+        QVERIFY(program.waitForStarted(5000));
+        // The first-run set-up comes after the sound has opened: the program is up.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(drive.path() + "/qarvix/wd/wd5.ddt"), 10000);
+        QTest::qWait(200);
+        ::kill(program.processId(), signal);
+        const bool ended = program.waitForFinished(5000);
+        if (!ended) program.kill();
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void closingTheMenuEnds() {

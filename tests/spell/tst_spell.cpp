@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(r.caption("Label1"), "   C" + StarsRow(2));
     }
 
+    // A key held for two seconds is one press: one voice, or one letter typed.
+    void heldKeyIsOnePress_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("wrong key") << 'x' << ErrorSound(1) << stars(3);
+        QTest::newRow("right letter") << 'c' << letter("C", 'A') << "   C" + StarsRow(2);
+    }
+    void heldKeyIsOnePress() {
+        QFETCH(char, key);
+        QFETCH(QString, heard);
+        QFETCH(QString, row);
+        Speller r;
+        r.p.clock.advance(400);
+        r.heard();
+        r.hold(key);
+        QCOMPARE(r.heard(), QStringList{heard});
+        QCOMPARE(r.caption("Label1"), row);
+    }
+
     // A letter typed while the word is said waits for it, then sounds.
     void letterDuringASound() {
         Speller r;
