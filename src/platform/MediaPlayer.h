@@ -73,4 +73,9 @@ public:
 // The real player, on Qt Multimedia.
 std::unique_ptr<MediaFactory> makeSystemMedia();
 
+// Chooses Qt's FFmpeg media backend before the first player is made, unless
+// QT_MEDIA_BACKEND already names one: with GStreamer, Qt 6.4 now and then
+// leaves a word's first video paused for good while it says it plays.
+void chooseMediaBackend();
+
 }  // namespace tamblo

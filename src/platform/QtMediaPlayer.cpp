@@ -95,4 +95,8 @@ public:
 
 std::unique_ptr<MediaFactory> makeSystemMedia() { return std::make_unique<QtMediaFactory>(); }
 
+void chooseMediaBackend() {
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 }  // namespace tamblo

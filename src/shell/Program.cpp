@@ -16,6 +16,7 @@
 namespace tamblo {
 
 int runMainProgram(int argc, char** argv, Build build) {
+    chooseMediaBackend();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ABC Tamblo"));
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));

@@ -56,6 +56,9 @@ class TestVideoPlayer : public QObject {
     }
 
 private slots:
+    // The backend the programs choose.
+    void initTestCase() { chooseMediaBackend(); }
+
     void files_data() {
         QTest::addColumn<QString>("content");
         QTest::addColumn<VideoWatch::End>("end");
