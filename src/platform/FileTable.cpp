@@ -22,6 +22,8 @@ struct FileTable::Slot {
     int recordLength = 0;  // 0 for a text file
     bool text = false;
     bool writable = false;
+    bool absent = false;  // opened on a file that is not there yet
+    bool isOpen() const { return absent || file.isOpen(); }
 };
 
 namespace {
@@ -40,39 +42,39 @@ FileTable::Slot& FileTable::slot(int number) {
 
 FileTable::Slot& FileTable::openSlot(int number) {
     Slot& s = slot(number);
-    if (!s.file.isOpen()) throw RunTimeError(QStringLiteral("Bad file name or number"));
+    if (!s.isOpen()) throw RunTimeError(QStringLiteral("Bad file name or number"));
     return s;
 }
 
 bool FileTable::isOpen(int number) const {
-    return number >= 1 && number <= kCount && slots_[number - 1] && slots_[number - 1]->file.isOpen();
+    return number >= 1 && number <= kCount && slots_[number - 1] && slots_[number - 1]->isOpen();
 }
 
 void FileTable::openRandom(int number, const QString& path, int recordLength) {
     Slot& s = slot(number);
-    if (s.file.isOpen()) throw RunTimeError(QStringLiteral("File already open"));
+    if (s.isOpen()) throw RunTimeError(QStringLiteral("File already open"));
     const QString host = drive_.toHostOrThrow(path);
     const QFileInfo info(host);
     if (info.exists() && !info.isFile()) throw FileError(Action::Read, host, Cause::NotAFile);
-    const bool inside = drive_.keepsInside(host);
-    if (!info.exists() && !inside) throw FileError(Action::Save, host, Cause::OutsideDrive);
     s.file.setFileName(host);
-    // Reading never needs write access: a read-only install still reads its words.
-    s.writable = inside && s.file.open(QIODevice::ReadWrite);
-    if (!s.writable) {
-        // A missing file that cannot be made is simply not there to read.
-        if (!info.exists()) throw FileError(Action::Read, host, Cause::Missing);
-        if (!s.file.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, host, errno);
-    }
     s.recordLength = recordLength;
     s.text = false;
+    s.writable = drive_.keepsInside(host);
+    // A missing file reads as empty and is made by the first write, so a look
+    // at it leaves nothing behind (an empty wd2.ddt would stop the set-up).
+    s.absent = !info.exists();
+    if (s.absent && !QFileInfo(info.path()).isDir()) throw FileError(Action::Read, host, Cause::Missing);
+    if (s.absent) return;
+    // Reading never needs write access: a read-only install still reads its words.
+    s.writable = s.writable && s.file.open(QIODevice::ReadWrite);
+    if (!s.writable && !s.file.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, host, errno);
 }
 
 std::optional<QByteArray> FileTable::get(int number, int record) {
     Slot& s = openSlot(number);
     if (s.text || record < 1) throw RunTimeError(QStringLiteral("Bad record number"));
     const qint64 offset = static_cast<qint64>(record - 1) * s.recordLength;
-    if (offset + s.recordLength > s.file.size()) return std::nullopt;
+    if (s.absent || offset + s.recordLength > s.file.size()) return std::nullopt;
     QByteArray bytes;
     if (s.file.seek(offset)) bytes = s.file.read(s.recordLength);
     if (bytes.size() != s.recordLength) throw FileError::fromErrno(Action::Read, s.file.fileName(), EIO);
@@ -86,6 +88,10 @@ void FileTable::put(int number, int record, const QByteArray& bytes) {
     if (!s.writable) {
         throw FileError(Action::Save, host, drive_.keepsInside(host) ? Cause::NoPermission : Cause::OutsideDrive);
     }
+    if (s.absent) {
+        if (!s.file.open(QIODevice::ReadWrite)) throw FileError::fromErrno(Action::Save, host, errno);
+        s.absent = false;
+    }
     const qint64 offset = static_cast<qint64>(record - 1) * s.recordLength;
     // A gap before the record reads as zero bytes, as on a sparse write.
     const bool written = (offset <= s.file.size() || s.file.resize(offset)) && s.file.seek(offset) &&
@@ -96,12 +102,12 @@ void FileTable::put(int number, int record, const QByteArray& bytes) {
 int FileTable::recordCount(int number) {
     Slot& s = openSlot(number);
     if (s.text) throw RunTimeError(QStringLiteral("Bad file mode"));
-    return static_cast<int>(s.file.size() / s.recordLength);
+    return s.absent ? 0 : static_cast<int>(s.file.size() / s.recordLength);
 }
 
 void FileTable::openText(int number, const QString& path, TextMode mode) {
     Slot& s = slot(number);
-    if (s.file.isOpen()) throw RunTimeError(QStringLiteral("File already open"));
+    if (s.isOpen()) throw RunTimeError(QStringLiteral("File already open"));
     const QString host = drive_.toHostOrThrow(path);
     const Action action = mode == TextMode::Input ? Action::Read : Action::Save;
     if (action == Action::Save && !drive_.keepsInside(host)) throw FileError(action, host, Cause::OutsideDrive);
@@ -133,7 +139,9 @@ QByteArray FileTable::readLine(int number) {
 bool FileTable::atEnd(int number) { return openSlot(number).file.atEnd(); }
 
 void FileTable::close(int number) {
-    if (isOpen(number)) slots_[number - 1]->file.close();
+    if (!isOpen(number)) return;
+    slots_[number - 1]->file.close();
+    slots_[number - 1]->absent = false;
 }
 
 void FileTable::closeAll() {

@@ -27,10 +27,12 @@ public:
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
-    // Random-access file of fixed records, for reading and writing; a missing
-    // file is created empty. A file that cannot be written (a read-only install,
-    // a link that leads outside the drive folder) is opened for reading, and
-    // put() on it fails. The number must be free.
+    // Random-access file of fixed records, for reading and writing. A missing
+    // file reads as empty and is created by the first put(); one whose folder
+    // is missing fails to open, as it could not be created. A file that cannot
+    // be written (a read-only install, a link that leads outside the drive
+    // folder) is opened for reading, and put() on it fails. The number must be
+    // free.
     void openRandom(int number, const QString& path, int recordLength);
     // Record n (from 1); nullopt when it lies past the end of the file.
     std::optional<QByteArray> get(int number, int record);

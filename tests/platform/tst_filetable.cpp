@@ -14,12 +14,21 @@ using tamblo::test::TestPlatform;
 class TestFileTable : public QObject {
     Q_OBJECT
 private slots:
-    void missingFileIsCreatedEmpty() {
+    // A missing file reads as empty and is made by the first write, so a look
+    // at it leaves nothing behind.
+    void missingFileReadsEmptyUntilWritten() {
         TestPlatform p;
         p.files.openRandom(1, "c:\\qarvix\\wd\\wc.ddt", 21);
-        QVERIFY(p.exists("c:\\qarvix\\wd\\wc.ddt"));
+        QVERIFY(p.files.isOpen(1));
         QCOMPARE(p.files.recordCount(1), 0);
         QVERIFY(!p.files.get(1, 1).has_value());
+        p.files.close(1);
+        QVERIFY(!p.exists("c:\\qarvix\\wd\\wc.ddt"));
+        p.files.openRandom(1, "c:\\qarvix\\wd\\wc.ddt", 21);
+        p.files.put(1, 2, QByteArray(21, 'w'));
+        QCOMPARE(p.files.recordCount(1), 2);
+        p.files.close(1);
+        QCOMPARE(p.readFile("c:\\qarvix\\wd\\wc.ddt"), QByteArray(21, '\0') + QByteArray(21, 'w'));
     }
 
     void putAndGetRecords() {
