@@ -421,7 +421,14 @@ void Runtime::load(Screen& s) {
     const ScreenSpec* spec = table_.screen(s.name());
     if (!spec) throw RunTimeError(QStringLiteral("No layout for screen ") + s.name());
     s.build(*spec, table_);
-    s.loadStep();
+    try {
+        s.loadStep();
+    } catch (...) {
+        // A screen whose load step failed is not left loaded without it: the
+        // next try loads it afresh, and the screen that opened it stays.
+        if (s.isLoaded()) s.release();
+        throw;
+    }
 }
 
 void Runtime::show(Screen& s) {
@@ -457,6 +464,9 @@ void Runtime::guard(const std::function<void()>& step) {
     if (ended_) return;
     try {
         step();
+    } catch (const FileError& e) {
+        // A word file that cannot be read or saved: a parent can put it right.
+        sys().desktop->showWarning(e.message());
     } catch (const std::exception& e) {
         // The failing step ends its handler; the program goes on.
         qWarning("run-time error: %s", e.what());

@@ -217,7 +217,8 @@ public:
     void endProgram();
     bool ended() const { return ended_; }
 
-    // Runs one handler: a run-time error ends that handler and nothing else.
+    // Runs one handler: a run-time error ends that handler and nothing else; a
+    // file that cannot be read or saved is told in one warning box.
     void guard(const std::function<void()>& step);
 
     // Repaint every shown window now, so what a step shows is seen before a wait.

@@ -7,19 +7,50 @@
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace tamblo {
 
 namespace {
 FileTable& files() { return *sys().files; }
 
-void setLangThroughFile(RecordBuffer& buffer, char lang) {
-    for (int n = 1; n <= kDatabaseRecords; ++n) {
-        buffer = GetRecord(2, n);
-        buffer.lang = lang;
-        PutRecord(2, n, buffer);
-    }
-}
+qint64 offsetOf(int record) { return static_cast<qint64>(record - 1) * WordRecord::kSize; }
 }  // namespace
+
+WordFile WordFile::read(const QString& path) {
+    WordFile f;
+    f.bytes_ = sys().disk->readAll(path);
+    return f;
+}
+
+WordRecord WordFile::get(int record) const {
+    const qint64 at = offsetOf(record);
+    if (record < 1 || at + WordRecord::kSize > bytes_.size()) return WordRecord::fresh(FreeSlotMarker());
+    return WordRecord::decode(bytes_.mid(at, WordRecord::kSize));
+}
+
+void WordFile::put(int record, const WordRecord& r) {
+    if (record < 1) return;
+    const qint64 at = offsetOf(record);
+    if (bytes_.size() < at) bytes_.resize(at, '\0');
+    bytes_.replace(at, std::min<qint64>(WordRecord::kSize, bytes_.size() - at), r.encode());
+}
+
+void WordFile::save(const QString& path) const { sys().disk->replaceWhole(path, bytes_); }
+
+bool IsWholeDatabase(const QString& path) {
+    WordFile f;
+    try {
+        f = WordFile::read(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (f.bytes().size() != qint64(kDatabaseRecords) * WordRecord::kSize) return false;
+    for (int n = 1; n <= kDatabaseRecords; ++n) {
+        if (f.get(n).wordField().contains(QChar(0))) return false;
+    }
+    return true;
+}
 
 QString WordFilePath(const char* name) { return QStringLiteral("C:\\qarvix\\wd\\") + QLatin1String(name); }
 
@@ -53,14 +84,23 @@ void ShowLanguageMarks(Screen& screen, RecordBuffer& buffer) {
     files().close(1);
 }
 
-void LanguageToggle(Screen& screen, RecordBuffer& buffer, char lang, qint16& soundOk) {
-    files().close(2);
-    files().openRandom(2, WordFilePath("wd.ddt"), WordRecord::kSize);
-    setLangThroughFile(buffer, lang);
+void WriteLanguage(RecordBuffer& buffer, char lang) {
     files().close(1);
     files().close(2);
-    files().openRandom(2, WordFilePath("wc.ddt"), WordRecord::kSize);
-    setLangThroughFile(buffer, lang);
+    for (const char* name : {"wd.ddt", "wc.ddt"}) {
+        const QString path = WordFilePath(name);
+        WordFile file = WordFile::read(path);
+        for (int n = 1; n <= kDatabaseRecords; ++n) {
+            buffer = file.get(n);
+            buffer.lang = lang;
+            file.put(n, buffer);
+        }
+        file.save(path);
+    }
+}
+
+void LanguageToggle(Screen& screen, RecordBuffer& buffer, char lang, qint16& soundOk) {
+    WriteLanguage(buffer, lang);
 
     const bool us = lang == kLangUS;
     screen.label(QStringLiteral("Aon")).setVisible(us);
@@ -79,48 +119,30 @@ std::optional<QString> DatabaseForChoice(const WordRecord& choice) {
 }
 
 void WriteDatabaseChoice(RecordBuffer& buffer, const QString& value) {
-    FileTable& f = files();
-    const Disk& disk = *sys().disk;
-    f.close(2);
+    files().close(2);
     buffer.setWord(value);
-    // Only record 1 is written, into a copy that then replaces the file.
-    const QString choice = WordFilePath("datab.ddt");
-    const QString staged = WordFilePath("datab.ddt.new");
-    if (disk.exists(choice))
-        disk.copyReplace(choice, staged);
-    else if (disk.exists(staged))
-        disk.remove(staged);
-    f.openRandom(2, staged, WordRecord::kSize);
-    PutRecord(2, 1, buffer);
-    f.close(2);
-    disk.renameReplace(staged, choice);
+    const QString path = WordFilePath("datab.ddt");
+    WordFile choice = WordFile::read(path);
+    choice.put(1, buffer);
+    choice.save(path);
 }
 
 void FirstRunSetup() {
-    FileTable& f = files();
-    const Disk& disk = *sys().disk;
-    // Written under a temporary name: wd2.ddt marks a finished set-up, so it
-    // must never exist half-written.
-    const QString fresh = WordFilePath("wd2.ddt.new");
+    WordFile fresh;
+    for (int n = 1; n <= kDatabaseRecords; ++n)
+        fresh.put(n, WordRecord::fresh(n == 1 ? QStringLiteral("CLOCK") : FreeSlotMarker()));
 
-    skipOnError([&] {
-        f.close(2);
-        disk.remove(fresh);
-    });
-    skipOnError([&] { f.openRandom(2, fresh, WordRecord::kSize); });
-    for (int n = 1; n <= kDatabaseRecords; ++n) {
-        skipOnError([&] { PutRecord(2, n, WordRecord::fresh(n == 1 ? QStringLiteral("CLOCK") : FreeSlotMarker())); });
-    }
-
-    skipOnError([&] {
+    skipOnError([] {
         RecordBuffer made;  // zero bytes
         WriteDatabaseChoice(made, QStringLiteral("1"));
     });
-
     for (const char* copy : {"wd3.ddt", "wd4.ddt", "wd5.ddt"}) {
-        skipOnError([&] { disk.copyReplace(fresh, WordFilePath(copy)); });
+        const QString path = WordFilePath(copy);
+        skipOnError([&] {
+            if (!IsWholeDatabase(path)) fresh.save(path);
+        });
     }
-    skipOnError([&] { disk.renameReplace(fresh, WordFilePath("wd2.ddt")); });
+    skipOnError([&] { fresh.save(WordFilePath("wd2.ddt")); });
 }
 
 }  // namespace tamblo

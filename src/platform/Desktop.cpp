@@ -2,9 +2,10 @@
 
 #include "DriveMap.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -49,6 +50,16 @@ bool SystemDesktop::openDocument(const QString& target) {
         url = QUrl(target);
     }
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+void SystemDesktop::showWarning(const QString& text) {
+    // The box runs its own event loop, where a timer's tick may fail again:
+    // one box at a time, never a pile of them.
+    static bool showing = false;
+    if (showing) return;
+    showing = true;
+    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("ABC Tamblo"), text);
+    showing = false;
 }
 
 }  // namespace tamblo

@@ -1,6 +1,7 @@
 #pragma once
 // What the program asks of the desktop around it: the screen's size, starting
-// another build, ending at once, and opening a document in the default viewer.
+// another build, ending at once, opening a document in the default viewer, and
+// a warning box.
 
 #include <QSize>
 #include <QString>
@@ -22,6 +23,9 @@ public:
     // Hand a web address or a drive-C file to the default viewer. False when
     // the desktop refuses the request.
     virtual bool openDocument(const QString& target) = 0;
+    // A modal warning box with an OK button; returns when it is closed. One
+    // asked for while another shows is dropped.
+    virtual void showWarning(const QString& text) = 0;
 };
 
 class SystemDesktop final : public Desktop {
@@ -31,6 +35,7 @@ public:
     bool startProgram(const QString& drivePath) override;
     void exitNow() override;
     bool openDocument(const QString& target) override;
+    void showWarning(const QString& text) override;
 
     // The host program that a "c:\qarvix\NAME.exe" path stands for.
     static QString programFor(const DriveMap& drive, const QString& drivePath);

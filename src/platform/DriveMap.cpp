@@ -52,6 +52,21 @@ std::optional<QString> DriveMap::toHost(const QString& drivePath) const {
     return host;
 }
 
+bool DriveMap::keepsInside(const QString& hostPath) const {
+    const QString root = QFileInfo(root_).canonicalFilePath();
+    if (root.isEmpty()) return false;
+    auto inside = [&](const QString& real) {
+        return !real.isEmpty() && (real == root || real.startsWith(root + QLatin1Char('/')));
+    };
+    const QFileInfo target(hostPath);
+    const QFileInfo folder(target.path());
+    // A folder that is not there takes no file; the write fails on its own.
+    if (folder.exists() && !inside(folder.canonicalFilePath())) return false;
+    // A dangling link resolves nowhere: writing through it would create its target.
+    if (target.isSymLink() && !inside(target.canonicalFilePath())) return false;
+    return true;
+}
+
 QString DriveMap::toHostOrThrow(const QString& drivePath) const {
     auto host = toHost(drivePath);
     if (!host) throw RunTimeError(QStringLiteral("Bad file name or number: ") + drivePath);

@@ -26,6 +26,12 @@ public:
     // As toHost, but a refused path becomes a run-time error.
     QString toHostOrThrow(const QString& drivePath) const;
 
+    // Whether writing or deleting at a host path stays inside the drive folder
+    // once symbolic links are followed: the folder holding it must resolve
+    // inside, and so must the path itself when it is a link. Replacing a link
+    // by renaming over it changes only the link, so that is allowed.
+    bool keepsInside(const QString& hostPath) const;
+
 private:
     QString root_;
 };

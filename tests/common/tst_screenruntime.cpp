@@ -195,9 +195,9 @@ private slots:
         QDir(p.host("c:/qarvix/wd/x")).removeRecursively();
         QDir().rmdir(p.drive.toHostOrThrow("c:/qarvix/wd"));
         QFile(p.drive.root() + "/qarvix/wd").open(QIODevice::WriteOnly);  // a file where the folder was
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("run-time error: .*"));
         QTest::keyClick(first.window(), 'a');
         QVERIFY(first.isShown());
+        QCOMPARE(p.desktop.warnings.size(), 1);  // a word file it could not save: told once
         QTest::keyClick(first.window(), 'z');
         QCOMPARE(first.keys.last(), QString("122"));
     }

@@ -74,4 +74,8 @@ bool TestPlatform::exists(const QString& drivePath) const {
     return h && QFileInfo(*h).isFile();
 }
 
+QStringList TestPlatform::leftovers() const {
+    return QDir(drive.root() + QStringLiteral("/qarvix/wd")).entryList({QStringLiteral("*.new*")}, QDir::Files);
+}
+
 }  // namespace tamblo::test

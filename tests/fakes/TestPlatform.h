@@ -29,12 +29,40 @@ public:
         opened << target;
         return openSucceeds;
     }
+    void showWarning(const QString& text) override { warnings << text; }
     QSize size{1280, 1024};
     QStringList started;
     QStringList opened;
+    QStringList warnings;  // each warning box, in order
     bool startSucceeds = true;
     bool openSucceeds = true;
     int exits = 0;
+};
+
+// A disk that fails from its Nth changing step on (creating, writing, flushing
+// or renaming a file being saved whole), with the error a full or read-only disk
+// gives. Counting starts again when failAt is set.
+class FaultyDisk final : public Disk {
+public:
+    using Disk::Disk;
+    void failFrom(int step, int errnum) {
+        failAt_ = step;
+        error_ = errnum;
+        steps_ = 0;
+    }
+    void heal() { failAt_ = 0; }
+    int steps() const { return steps_; }
+
+protected:
+    int fault(Step) const override {
+        ++steps_;
+        return failAt_ > 0 && steps_ >= failAt_ ? error_ : 0;
+    }
+
+private:
+    int failAt_ = 0;
+    int error_ = 0;
+    mutable int steps_ = 0;
 };
 
 class TestPlatform {
@@ -49,6 +77,8 @@ public:
     void writeFile(const QString& drivePath, const QByteArray& bytes) const;
     QByteArray readFile(const QString& drivePath) const;
     bool exists(const QString& drivePath) const;
+    // Files left in the word folder under the temporary name of a save.
+    QStringList leftovers() const;
 
     QTemporaryDir dir;
     FakeClock clock;
@@ -57,7 +87,7 @@ public:
     DriveMap drive;
     SoundDevice sound;
     FileTable files;
-    Disk disk;
+    FaultyDisk disk;
     FakeMedia media;
 };
 

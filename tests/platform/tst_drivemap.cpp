@@ -22,6 +22,9 @@ private slots:
         touch("qarvix/wv/fz.wav");
         touch("qarvix/wv/L7.wav");
         touch("qarvix/wd/wd.ddt");
+        // Two names that differ only in case, as a case-sensitive disk allows.
+        touch("qarvix/av/CAT.wav");
+        touch("qarvix/av/Cat.wav");
     }
 
     void maps_data() {
@@ -45,6 +48,10 @@ private slots:
                               << "";
         QTest::newRow("dot stays") << "c:\\qarvix\\.\\wv\\fz.wav"
                                    << "qarvix/wv/fz.wav";
+        QTest::newRow("exact name among case twins") << "c:/qarvix/av/Cat.wav"
+                                                     << "qarvix/av/Cat.wav";
+        QTest::newRow("exact name among case twins, upper") << "c:/qarvix/av/CAT.wav"
+                                                            << "qarvix/av/CAT.wav";
     }
     void maps() {
         QFETCH(QString, path);
@@ -72,6 +79,45 @@ private slots:
         DriveMap map(dir_.path());
         QVERIFY(!map.toHost(path).has_value());
         QVERIFY_THROWS_EXCEPTION(std::exception, map.toHostOrThrow(path));
+    }
+
+    // Writing or deleting at a path stays inside the drive folder once links are
+    // followed; a link inside it may be replaced itself.
+    void keepsInside_data() {
+        QTest::addColumn<QString>("path");  // relative to the drive folder
+        QTest::addColumn<QString>("link");  // a link to this: "@" the drive folder, "^" the folder around it
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("a file") << "qarvix/wd/wd.ddt"
+                                << "" << true;
+        QTest::newRow("a new file") << "qarvix/wd/new.ddt"
+                                    << "" << true;
+        QTest::newRow("a link to a file inside") << "qarvix/wd/in.ddt"
+                                                 << "@/qarvix/wd/wd.ddt" << true;
+        QTest::newRow("a link to a file outside") << "qarvix/wd/out.ddt"
+                                                  << "^/outside.ddt" << false;
+        QTest::newRow("a link to nothing") << "qarvix/wd/none.ddt"
+                                           << "@/qarvix/wd/gone.ddt" << false;
+        QTest::newRow("a file in a folder linked outside") << "qarvix/ext/x.ddt"
+                                                           << "" << false;
+        QTest::newRow("the drive folder's neighbour") << "../outside.ddt"
+                                                      << "" << false;
+    }
+    void keepsInside() {
+        QFETCH(QString, path);
+        QFETCH(QString, link);
+        QFETCH(bool, inside);
+        QTemporaryDir base;
+        const QString root = base.path() + "/drive";
+        QDir().mkpath(root + "/qarvix/wd");
+        QFile(root + "/qarvix/wd/wd.ddt").open(QIODevice::WriteOnly);
+        QFile(base.path() + "/outside.ddt").open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(base.path(), root + "/qarvix/ext"));
+        if (!link.isEmpty())
+            QVERIFY(QFile::link((link.startsWith('@') ? root : base.path()) + link.mid(1), root + "/" + path));
+        QCOMPARE(DriveMap(root).keepsInside(QDir::cleanPath(root + "/" + path)), inside);
+        // The drive folder reached through a link of its own is the same folder.
+        QVERIFY(QFile::link(root, base.path() + "/alias"));
+        QCOMPARE(DriveMap(base.path() + "/alias").keepsInside(QDir::cleanPath(base.path() + "/alias/" + path)), inside);
     }
 
     void defaultRootFromEnvironment() {

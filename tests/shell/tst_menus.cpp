@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace tamblo;
 using tamblo::test::TestPlatform;
 
@@ -171,6 +173,116 @@ private slots:
         RecordBuffer read;
         QCOMPARE(ReadLanguage(read), intl ? 'E' : 'A');
         QCOMPARE(g.shown(), menu);
+    }
+
+    // A word file that cannot be read (here a folder stands where wd.ddt was):
+    // each press of a main-menu key says so in one warning box, and the main
+    // menu stays, never a screen loaded without its load step. Once the file
+    // is back the key opens its screen.
+    void aWordFileThatCannotBeReadIsTold_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("A") << int(Qt::Key_A) << "a"
+                           << "frmABC";
+        QTest::newRow("W") << int(Qt::Key_W) << "w"
+                           << "frmWordsDatbase";
+        QTest::newRow("S") << int(Qt::Key_S) << "s"
+                           << "frmSpellDatBase";
+        QTest::newRow("C") << int(Qt::Key_C) << "c"
+                           << "frmSpell1DatBase";
+        QTest::newRow("H") << int(Qt::Key_H) << "h"
+                           << "frmHelp";
+    }
+    void aWordFileThatCannotBeReadIsTold() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, screen);
+        Program g;
+        const QString wd = g.p.host(WordFilePath("wd.ddt"));
+        QFile::remove(wd);
+        QVERIFY(QDir().mkpath(wd));
+        for (int press = 1; press <= 2; ++press) {
+            g.key("frmMain", key, text);
+            QCOMPARE(g.shown(), QString("frmMain"));
+            QVERIFY(!g.rt.screen(screen).isLoaded());
+            QCOMPARE(g.p.desktop.warnings.size(), press);
+        }
+        QCOMPARE(g.p.desktop.warnings.last(),
+                 "Could not read " + wd + ": something that is not a file stands in its place.");
+        QVERIFY(QDir(wd).removeRecursively());
+        test::writeLanguage('E');
+        g.key("frmMain", key, text);
+        QCOMPARE(g.shown(), screen);
+        QCOMPARE(g.p.desktop.warnings.size(), 2);
+        if (screen != "frmSpell1DatBase") QVERIFY(g.visible(qPrintable(screen), "Eon"));
+    }
+
+    // A disk that takes no writes (read-only or full): a language button or a
+    // database pick says so once, changes no word file, leaves no temporary
+    // file, and the screen stays and answers the next click; with the disk
+    // mended the same click goes through.
+    void aFailedSaveIsToldAndTheScreenStays_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("why");
+        const QString full = "the disk is full. Make room on it and try again.";
+        const QString locked = "there is no permission to change it or its folder.";
+        QTest::newRow("ABC menu INT, read-only") << "frmABC"
+                                                 << "English" << EROFS << locked;
+        QTest::newRow("ABC menu US, full") << "frmABC"
+                                           << "American" << ENOSPC << full;
+        QTest::newRow("help INT, no permission") << "frmHelp"
+                                                 << "English" << EACCES << locked;
+        QTest::newRow("flash words INT, full") << "frmWordsDatbase"
+                                               << "English" << ENOSPC << full;
+        QTest::newRow("spelling US, read-only") << "frmSpellDatBase"
+                                                << "American" << EROFS << locked;
+        QTest::newRow("flash words pick 2, full") << "frmWordsDatbase"
+                                                  << "lblSpell2" << ENOSPC << full;
+        QTest::newRow("spelling pick M, read-only") << "frmSpellDatBase"
+                                                    << "lblSpellM" << EROFS << locked;
+        QTest::newRow("creation pick 2, full") << "frmSpell1DatBase"
+                                               << "lblSpell2" << ENOSPC << full;
+    }
+    void aFailedSaveIsToldAndTheScreenStays() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(int, error);
+        QFETCH(QString, why);
+        Program g;
+        test::writeLanguage(control == "English" ? 'A' : 'E');
+        const QByteArray name = screen.toLatin1();
+        const char keyText = name == "frmABC"            ? 'a'
+                             : name == "frmHelp"         ? 'h'
+                             : name == "frmWordsDatbase" ? 'w'
+                             : name == "frmSpellDatBase" ? 's'
+                                                         : 'c';
+        g.key("frmMain", Qt::Key_A + (keyText - 'a'), QString(QChar(keyText)));
+        QCOMPARE(g.shown(), screen);
+        const bool toggle = !control.startsWith("lbl");
+        const char* file = toggle ? "wd.ddt" : "datab.ddt";
+        QMap<QString, QByteArray> before;
+        for (const char* f : {"wd.ddt", "wc.ddt", "datab.ddt"}) before[f] = g.p.readFile(WordFilePath(f));
+        const bool marks = name != "frmSpell1DatBase";
+        const bool us = marks && g.visible(name, "Aon");
+
+        g.p.disk.failFrom(1, error);
+        for (int click = 1; click <= 2; ++click) {
+            g.click(name, control.toLatin1());
+            QCOMPARE(g.shown(), screen);
+            QCOMPARE(g.p.desktop.warnings.size(), click);
+        }
+        QCOMPARE(g.p.desktop.warnings.last(), "Could not save " + g.p.host(WordFilePath(file)) + ": " + why);
+        for (const char* f : {"wd.ddt", "wc.ddt", "datab.ddt"}) QCOMPARE(g.p.readFile(WordFilePath(f)), before[f]);
+        QCOMPARE(g.p.leftovers(), QStringList());
+        if (marks) QCOMPARE(g.visible(name, "Aon"), us);
+
+        g.p.disk.heal();
+        g.click(name, control.toLatin1());
+        QCOMPARE(g.p.desktop.warnings.size(), 2);
+        QVERIFY(g.p.readFile(WordFilePath(file)) != before[file]);
     }
 
     void helpKeys_data() {

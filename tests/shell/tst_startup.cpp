@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace tamblo;
 using tamblo::test::TestPlatform;
 
@@ -14,8 +16,7 @@ Q_DECLARE_METATYPE(tamblo::Build)
 
 namespace {
 LayoutTable table(Build b) {
-    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) +
-                                 (b == Build::Large ? "/1280x1024" : "/1024x768"));
+    return LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS) + (b == Build::Large ? "/1280x1024" : "/1024x768"));
 }
 
 struct Start {
@@ -102,6 +103,47 @@ private slots:
         QVERIFY(!s.p.exists(WordFilePath("wd5.ddt")));
         QVERIFY(!s.p.exists(WordFilePath("datab.ddt")));
         QCOMPARE(s.p.readFile(WordFilePath("wd2.ddt")), QByteArray("x"));
+    }
+
+    // Losing wd2.ddt makes the next start set up again, and that set-up keeps
+    // MY database with its words. On a full disk the set-up makes nothing half:
+    // wd2.ddt stays missing, also after the Words menu has counted it, so the
+    // start after that (with room again) sets up once more.
+    void myDatabaseSurvivesALostDatabase2_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("room on the disk") << false;
+        QTest::newRow("a full disk") << true;
+    }
+    void myDatabaseSurvivesALostDatabase2() {
+        QFETCH(bool, full);
+        auto rec = [](const QByteArray& w) { return w.leftJustified(12, ' ') + QByteArray(9, '\0'); };
+        QByteArray mine, fresh = rec("CLOCK");
+        for (const char* w : {"MUM", "DAD", "GRANNY", "FIDO"}) mine += rec(w);
+        while (mine.size() < 999 * 21) mine += rec("1");
+        while (fresh.size() < 999 * 21) fresh += rec("1");
+
+        Start s(Build::Large, {1280, 1024}, false);
+        s.p.writeFile(WordFilePath("wd.ddt"), rec("CAT"));
+        s.p.writeFile(WordFilePath("wd5.ddt"), mine);
+        if (full) s.p.disk.failFrom(1, ENOSPC);
+        s.rt.show(*s.main);
+        QVERIFY(s.main->isShown());
+        QCOMPARE(s.p.readFile(WordFilePath("wd5.ddt")), mine);
+        QCOMPARE(s.p.exists(WordFilePath("wd2.ddt")), !full);
+        QCOMPARE(s.p.leftovers(), QStringList());
+        QCOMPARE(s.p.desktop.warnings, QStringList());  // the set-up says nothing
+
+        QTest::keyClick(s.main->window(), 'w');
+        Screen& words = s.rt.screen("frmWordsDatbase");
+        QVERIFY(words.isShown());
+        QCOMPARE(words.label("Label1t").caption(), QString("  has 4 words.  Can add 994 more."));
+        QCOMPARE(s.p.exists(WordFilePath("wd2.ddt")), !full);
+        if (full) {
+            s.p.disk.heal();
+            FirstRunSetup();  // what the next start runs, wd2.ddt being missing
+        }
+        QCOMPARE(s.p.readFile(WordFilePath("wd2.ddt")), fresh);
+        QCOMPARE(s.p.readFile(WordFilePath("wd5.ddt")), mine);
     }
 
     void handsOverToTheOtherBuild_data() {

@@ -5,6 +5,8 @@
 #include "WordsFixture.h"
 #include "common/SoundHelpers.h"
 
+#include <QDir>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -261,7 +263,8 @@ private slots:
     }
 
     // A pick whose write fails (here: the disk takes no more than 10 bytes)
-    // leaves the old choice file whole, and the menu stays.
+    // leaves the old choice file whole and nothing beside it, says so once,
+    // and the menu stays.
     void failedWriteKeepsTheChoiceFile() {
         WordsDriver m;
         m.writeWords("datab.ddt", kOldChoice);
@@ -276,6 +279,10 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
         QCOMPARE(m.words("datab.ddt"), kOldChoice);
         QCOMPARE(m.shown(), QString("frmWordsDatbase"));
+        QCOMPARE(m.p.desktop.warnings.size(), 1);
+        QVERIFY(
+            m.p.desktop.warnings[0].endsWith("/qarvix/wd/datab.ddt: the disk is full. Make room on it and try again."));
+        QCOMPARE(QDir(m.p.drive.root() + "/qarvix/wd").entryList({"datab*"}), QStringList{"datab.ddt"});
         // With room again the same pick goes through.
         m.click("lblSpellM");
         QCOMPARE(m.words("datab.ddt").left(12), QByteArray("5").leftJustified(12, ' '));
