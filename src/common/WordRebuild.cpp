@@ -35,4 +35,20 @@ void RebuildViaScratch(const QString& file, const std::vector<WordRecord>& words
     scratch.save(QStringLiteral("C:\\qarvix\\wd\\") + file);
 }
 
+WordFile FreshDatabase() {
+    WordFile fresh;
+    for (int n = 1; n <= kDatabaseRecords; ++n)
+        fresh.put(n, WordRecord::fresh(n == 1 ? QStringLiteral("CLOCK") : FreeSlotMarker()));
+    return fresh;
+}
+
+void EmptyMyDatabase() {
+    FileTable& numbered = *sys().files;
+    numbered.close(1);
+    numbered.close(2);
+    const QString first = WordFilePath("wd4.ddt");
+    if (!IsWholeDatabase(first)) FreshDatabase().save(first);
+    sys().disk->copyReplace(first, WordFilePath("wd5.ddt"));
+}
+
 }  // namespace tamblo

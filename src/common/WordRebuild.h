@@ -23,4 +23,12 @@ enum class RecordSource {
 void RebuildViaScratch(const QString& file, const std::vector<WordRecord>& words, RecordSource source,
                        RecordBuffer& buffer);
 
+// A database as the first run makes it: "CLOCK" in record 1 and 998 free
+// records, 20,979 bytes.
+WordFile FreshDatabase();
+
+// Copies wd4.ddt over wd5.ddt whole, which leaves MY database with "CLOCK"
+// alone; a wd4.ddt that is missing or not a whole database is made again first.
+void EmptyMyDatabase();
+
 }  // namespace tamblo
