@@ -254,7 +254,6 @@ private slots:
             for (const QString& w : sorted) we += '"' + w.toLatin1().leftJustified(12, ' ') + "\"\r\n";
             QCOMPARE(l.p.readFile("C:\\qarvix\\wd\\we.ddt"), we);
         }
-        // Next after a sort finds a word from the start.
         l.focusList();
         QCOMPARE(l.box().items(), sorted);
     }
@@ -279,6 +278,28 @@ private slots:
         l.click("AddMyData");
         QCOMPARE(l.heard(), QStringList{voice("oops")});
         QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), once);
+    }
+
+    void addingToAMissingMyDatabase() {
+        Lister l({"CAT"});
+        QFile::remove(l.p.host(WordFilePath("wd5.ddt")));
+        l.openList();
+        l.click("AddMyData");
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")).size(), 20979);
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), QStringList{"CAT"});
+    }
+
+    // After a sort no word is current: the delete question deletes nothing.
+    void deletingAfterASort() {
+        Lister l({"ZOO", "ANT"});
+        l.openList();
+        l.click("Label9");
+        const QByteArray sorted = l.p.readFile(WordFilePath("wd2.ddt"));
+        l.key(']');
+        l.click("Wordelyes");
+        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")), sorted);
+        QVERIFY(l.p.exists(av("ZOO.jpg")));
+        QVERIFY(l.p.exists(av("ANT.jpg")));
     }
 
     void addingFromMyDatabase() {

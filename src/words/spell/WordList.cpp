@@ -305,6 +305,8 @@ void frmSpell::addMyData() {
 
     const QString myPath = WordFilePath("wd5.ddt");
     WordFile my = WordFile::read(myPath);
+    // A short MY database is made whole, its new records free.
+    for (int r = my.records() + 1; r <= kDatabaseRecords; ++r) my.put(r, my.get(r));
     for (int r = 1;; ++r) {
         Record = my.get(r);
         if (Record.wordField() == word) {
@@ -359,7 +361,8 @@ void frmSpell::askDelete(const QString& caption) {
 
 void frmSpell::deleteWord() {
     const QString word = current().Text;
-    if (word != QLatin1String("CLOCK")) {
+    // No word is current after a sort: nothing to delete.
+    if (!word.isEmpty() && word != QLatin1String("CLOCK")) {
         try {
             if (!removeWord(word)) return;
         } catch (const FileError& e) {
