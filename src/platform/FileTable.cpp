@@ -212,6 +212,11 @@ void Disk::replaceWhole(const QString& path, const QByteArray& bytes) const {
     const QString host = hostForChange(path, Action::Save);
     const QFileInfo info(host);
     if (info.exists() && !info.isFile()) throw FileError(Action::Save, host, Cause::NotAFile);
+    // Nothing to save: so a read-only install can still pick what it holds.
+    if (info.exists() && info.size() == bytes.size()) {
+        QFile old(host);
+        if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) return;
+    }
     auto failed = [&](int err) { return FileError::fromErrno(Action::Save, host, err); };
 
     const QByteArray target = QFile::encodeName(host);

@@ -78,7 +78,8 @@ public:
     // never a mix: the bytes go to a new file beside it, each write checked, the
     // file flushed to the disk and its size checked, then renamed over the old
     // name, and the folder flushed. When a step fails the new file is removed,
-    // the old one stays as it was, and FileError says which file and why.
+    // the old one stays as it was, and FileError says which file and why. A
+    // file that holds these bytes already is left alone.
     void replaceWhole(const QString& path, const QByteArray& bytes) const;
     // Copies source over target, replacing it whole or not at all.
     void copyReplace(const QString& source, const QString& target) const;

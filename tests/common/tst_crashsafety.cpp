@@ -175,7 +175,8 @@ private slots:
     }
 
     // An install that this user may not write: the words are read and counted
-    // all the same, and a save fails with "no permission" and leaves nothing.
+    // all the same, the database already chosen can be picked, and a save that
+    // would change a file fails with "no permission" and leaves nothing.
     void aReadOnlyInstallStillReads() {
         TestPlatform p;
         p.writeFile(WordFilePath("wd.ddt"), database({"CAT", "DOG"}, 'E'));
@@ -202,13 +203,20 @@ private slots:
             } catch (...) {
                 return 4;
             }
+            try {
+                // The database the choice file names can be picked again: nothing to save.
+                b = WordRecord::decode(record("2", 'A'));
+                WriteDatabaseChoice(b, "2");
+            } catch (...) {
+                return 5;
+            }
             for (int step = 0; step < 2; ++step) {
                 try {
                     if (step == 0) WriteLanguage(b, 'A');
                     if (step == 1) WriteDatabaseChoice(b, "5");
-                    return 5;
+                    return 6;
                 } catch (const FileError& e) {
-                    if (e.cause() != FileError::Cause::NoPermission) return 6;
+                    if (e.cause() != FileError::Cause::NoPermission) return 7;
                 }
             }
             return 0;
