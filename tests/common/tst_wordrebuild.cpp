@@ -89,6 +89,8 @@ private slots:
         const QByteArray before = file({"CAT", "DOG"}, 'A');
         p.writeFile(WordFilePath("wd2.ddt"), before);
         p.writeFile(WordFilePath("wd.ddt"), file({}, 'A'));
+        const QByteArray scratch = file({"OLD"}, 'A');
+        p.writeFile(WordFilePath("wc.ddt"), scratch);
         RecordBuffer buffer;
         // Count the steps of one whole rebuild first.
         p.disk.failFrom(0, 0);
@@ -98,6 +100,7 @@ private slots:
         QVERIFY(after != before);
         for (int failAt = 1; failAt <= steps; ++failAt) {
             p.writeFile(WordFilePath("wd2.ddt"), before);
+            p.writeFile(WordFilePath("wc.ddt"), scratch);
             p.disk.failFrom(failAt, ENOSPC);
             QVERIFY_THROWS_EXCEPTION(FileError,
                                      RebuildViaScratch("wd2.ddt", {word("DOG")}, RecordSource::Scratch, buffer));
