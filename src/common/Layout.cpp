@@ -55,13 +55,14 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
     if (o.contains(QLatin1String("stretch"))) c.stretch = o.value(QLatin1String("stretch")).toBool();
     if (o.contains(QLatin1String("visible"))) c.visible = o.value(QLatin1String("visible")).toBool();
     if (o.contains(QLatin1String("tooltip"))) c.tooltip = o.value(QLatin1String("tooltip")).toString();
+    if (o.contains(QLatin1String("columns"))) c.columns = std::max(1, o.value(QLatin1String("columns")).toInt());
     if (o.contains(QLatin1String("interval"))) c.interval = o.value(QLatin1String("interval")).toInt();
     if (o.contains(QLatin1String("enabled"))) c.enabled = o.value(QLatin1String("enabled")).toBool();
 }
 
 void validate(const ControlSpec& c, const QString& where) {
     static const QStringList kinds{QStringLiteral("label"), QStringLiteral("hotspot"), QStringLiteral("picture"),
-                                   QStringLiteral("timer")};
+                                   QStringLiteral("timer"), QStringLiteral("list")};
     if (c.name.isEmpty()) fail(where + QStringLiteral(": a control without a name"));
     if (!kinds.contains(c.kind)) fail(where + QStringLiteral(": unknown kind \"") + c.kind + QStringLiteral("\""));
     if (c.kind == QLatin1String("hotspot")) {

@@ -26,7 +26,7 @@ struct FontSpec {
 
 struct ControlSpec {
     QString name;  // the name the code uses
-    QString kind;  // "label", "hotspot", "picture", "timer"
+    QString kind;  // "label", "hotspot", "picture", "timer", "list"
     int left = 0, top = 0, width = 0, height = 0;
     QString caption;
     std::optional<FontSpec> font;  // the screen's font when unset
@@ -40,6 +40,7 @@ struct ControlSpec {
     bool stretch = false;   // pictures: drawn to fill the box, else at their own size
     bool visible = true;
     QString tooltip;
+    int columns = 1;       // lists: items flow down each column, then into the next
     int interval = 0;      // timers
     bool enabled = false;  // timers: running at load
 };

@@ -222,6 +222,58 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
     if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);  // unscaled, from the top left
 }
 
+ListBox::ListBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent)
+    : QListWidget(parent) {
+    setObjectName(spec.name);
+    setGeometry(table.pixels(spec));
+    setFont(table.font(spec.font.value_or(screenFont)));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::StrongFocus);
+    if (spec.columns > 1) {
+        // Down each column, then on into the next; more columns scroll sideways.
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setUniformItemSizes(true);
+        setResizeMode(QListView::Adjust);
+        setGridSize(QSize(table.pixels(spec).width() / spec.columns - 1, fontMetrics().height() + 2));
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, spec.fore);
+    pal.setColor(QPalette::Base, spec.back);
+    setPalette(pal);
+    if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
+    setVisible(spec.visible);
+}
+
+int ListBox::highlighted() const {
+    const QListWidgetItem* item = currentItem();
+    return item && item->isSelected() ? row(item) : -1;
+}
+
+QStringList ListBox::items() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i) out << item(i)->text();
+    return out;
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    if (onFocus) onFocus();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    const int code = keyCodeOf(*e);
+    if (code < 0) return QListWidget::keyPressEvent(e);  // arrows and the like move the highlight
+    if (onKey) onKey(code);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QListWidget::mouseDoubleClickEvent(e);
+    if (onDoubleClick) onDoubleClick();
+}
+
 int keyCodeOf(const QKeyEvent& e) {
     switch (e.key()) {
         case Qt::Key_Return:
@@ -314,6 +366,28 @@ void Screen::onTick(const char* control, std::function<void()> fn) {
     ticks_.insert(QString::fromLatin1(control), std::move(fn));
 }
 
+void Screen::onFocus(const char* control, std::function<void()> fn) {
+    used_.insert(QString::fromLatin1(control));
+    focuses_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
+void Screen::onListKey(const char* control, std::function<void(int)> fn) {
+    used_.insert(QString::fromLatin1(control));
+    listKeys_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
+void Screen::onDoubleClick(const char* control, std::function<void()> fn) {
+    used_.insert(QString::fromLatin1(control));
+    doubleClicks_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
+ListBox& Screen::list(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::list", qPrintable(name_ + QLatin1Char('.') + control));
+    ListBox* l = lists_.value(control);
+    if (!l) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *l;
+}
+
 Label& Screen::label(const QString& control) {
     Q_ASSERT_X(used_.contains(control), "Screen::label", qPrintable(name_ + QLatin1Char('.') + control));
     Label* l = labels_.value(control);
@@ -344,6 +418,13 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
             const QString n = c.name;
             t->onTick = [this, n] { dispatchTick(n); };
             timers_.insert(n, t);
+        } else if (c.kind == QLatin1String("list")) {
+            auto* l = new ListBox(c, table, spec.font, w);
+            const QString n = c.name;
+            l->onFocus = [this, n] { dispatchFocus(n); };
+            l->onKey = [this, n](int code) { dispatchListKey(n, code); };
+            l->onDoubleClick = [this, n] { dispatchDoubleClick(n); };
+            lists_.insert(n, l);
         } else if (c.kind == QLatin1String("picture")) {
             auto* p = new Picture(c, table, w);
             const QString n = c.name;
@@ -363,6 +444,7 @@ void Screen::release() {
     labels_.clear();
     pictures_.clear();
     timers_.clear();
+    lists_.clear();
     if (ScreenWindow* w = window_) {
         window_ = nullptr;
         w->hide();
@@ -392,6 +474,21 @@ void Screen::dispatchFormClick() {
 
 void Screen::dispatchTick(const QString& control) {
     auto fn = ticks_.value(control);
+    if (fn) runtime().guard(fn);
+}
+
+void Screen::dispatchFocus(const QString& control) {
+    auto fn = focuses_.value(control);
+    if (fn) runtime().guard(fn);
+}
+
+void Screen::dispatchListKey(const QString& control, int code) {
+    auto fn = listKeys_.value(control);
+    if (fn) runtime().guard([&] { fn(code); });
+}
+
+void Screen::dispatchDoubleClick(const QString& control) {
+    auto fn = doubleClicks_.value(control);
     if (fn) runtime().guard(fn);
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -80,6 +81,27 @@ private:
     bool stretch_ = false;
 };
 
+// A list box: one line of text an item, in one column or several side by side.
+// The child highlights an item with the mouse or the arrow keys as the box does
+// by itself; its focus, its Enter and its double-click are the screen's.
+class ListBox final : public QListWidget {
+public:
+    ListBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
+
+    // The highlighted item's number from 0; -1 when none is highlighted.
+    int highlighted() const;
+    QStringList items() const;
+
+    std::function<void()> onFocus;
+    std::function<void(int)> onKey;  // the key's code, as keyCodeOf gives it
+    std::function<void()> onDoubleClick;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
 // A timer control: interval and Enabled as the table gives them at load. A tick
 // is never re-entered, and ticks missed while the thread was held come once.
 class ScreenTimer final : public QObject {
@@ -147,6 +169,7 @@ public:
     Label& label(const QString& control);
     Picture& picture(const QString& control);
     ScreenTimer& timer(const QString& control);
+    ListBox& list(const QString& control);
 
     // Every control the code names; each build's table must hold them all.
     const QSet<QString>& usedControls() const { return used_; }
@@ -157,6 +180,9 @@ public:
     void dispatchClick(const QString& control);
     void dispatchFormClick();
     void dispatchTick(const QString& control);
+    void dispatchFocus(const QString& control);
+    void dispatchListKey(const QString& control, int code);
+    void dispatchDoubleClick(const QString& control);
     void dispatchClose();
 
 protected:
@@ -172,6 +198,10 @@ protected:
     void uses(std::initializer_list<const char*> controls);
     void onClick(const char* control, std::function<void()> fn);
     void onTick(const char* control, std::function<void()> fn);
+    // A list's focus event, its key press and its double-click.
+    void onFocus(const char* control, std::function<void()> fn);
+    void onListKey(const char* control, std::function<void(int)> fn);
+    void onDoubleClick(const char* control, std::function<void()> fn);
 
     // Whether this program has the screen yet; a button whose screen comes
     // later does nothing until then.
@@ -190,6 +220,10 @@ private:
     QHash<QString, Label*> labels_;
     QHash<QString, Picture*> pictures_;
     QHash<QString, ScreenTimer*> timers_;
+    QHash<QString, ListBox*> lists_;
+    QHash<QString, std::function<void()>> focuses_;
+    QHash<QString, std::function<void(int)>> listKeys_;
+    QHash<QString, std::function<void()>> doubleClicks_;
     QHash<QString, std::function<void()>> clicks_;
     QHash<QString, std::function<void()>> ticks_;
     QSet<QString> used_;

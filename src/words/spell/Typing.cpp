@@ -41,7 +41,7 @@ void frmSpell::handleKey(int code) {
     if (code == '"') endAutoSpelling(AutoEnd::QuoteKey);
     if (letterStep(code) == Outcome::Ends) return;
     wrongKeyVoice(code);
-    // "]" asks to delete the word, with the word list's change.
+    if (code == ']') askDelete(QStringLiteral("        DELETE THIS WORD?"));
     if (code == '+') {
         if (!FindNextWord(true) || !ShowWord()) return;
     }
@@ -51,7 +51,7 @@ void frmSpell::handleKey(int code) {
     if (code == kEnter) sayAgain();
     if (code == '*' && !label(QStringLiteral("Help")).isVisibleTo(window())) showTheWord();
     if (code == ',') hint();
-    // "/" opens the word list, with the word list's change.
+    if (code == '/') openList();
 }
 
 frmSpell::Outcome frmSpell::letterStep(int code) {

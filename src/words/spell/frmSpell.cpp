@@ -34,7 +34,9 @@ QString blanksTrimmed(const QString& s) {
     return s.mid(from, to - from);
 }
 
-WordEntry entryOf(const WordRecord& r) {
+}  // namespace
+
+WordEntry EntryOf(const WordRecord& r) {
     WordEntry e;
     e.Text = blanksTrimmed(r.wordField());
     e.Length = qint16(e.Text.size());
@@ -44,6 +46,8 @@ WordEntry entryOf(const WordRecord& r) {
     }
     return e;
 }
+
+namespace {
 
 FileTable& files() { return *sys().files; }
 
@@ -62,6 +66,13 @@ frmSpell::frmSpell() : Screen(QStringLiteral("frmSpell")) {
     connectFinishedWord();
     connectOptionsAndCommands();
     connectAutoSpelling();
+    connectWordList();
+}
+
+QString frmSpell::databaseFile() const {
+    for (const Database& d : kDatabases)
+        if (d.number == CurrentDatabase) return QLatin1String(d.file);
+    return {};
 }
 
 frmSpell::~frmSpell() = default;
@@ -106,7 +117,7 @@ void frmSpell::loadStep() {
         std::optional<WordRecord> first;
         for (qint16 r = 1; r <= kDatabaseRecords; ++r) {
             Record = GetRecord(1, r);
-            WordTable[r] = entryOf(Record);
+            WordTable[r] = EntryOf(Record);
             if (!Record.wordField().startsWith(kFreeWord)) ++WordCounter;
             if (!first && LevelMatch(WordTable[r])) {
                 CurrentIndex = r;

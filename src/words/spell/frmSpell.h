@@ -21,6 +21,7 @@
 #include "platform/MediaPlayer.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,8 @@ struct WordEntry {
 
 // The row of stars for `left` letters still to type, 0 to 12.
 QString StarsRow(int left);
+// A record as the word table holds it.
+WordEntry EntryOf(const WordRecord& r);
 
 class frmSpell final : public Screen {
 public:
@@ -50,6 +53,11 @@ public:
     qint16 videoOff() const { return VideoOff; }
     qint16 friendsOff() const { return FriendsOff; }
     qint16 lowerCase() const { return LowerCase; }
+    qint16 savedIndex() const { return SavedIndex; }
+    qint16 listFilled() const { return ListFilled; }
+    // The mix draws its numbers from r, uniform in [0, 1); by default a
+    // generator seeded from the clock.
+    void setRandom(std::function<double()> r) { random_ = std::move(r); }
 
 protected:
     void loadStep() override;
@@ -88,6 +96,7 @@ private:
     bool finishing_ = false;
     std::unique_ptr<MediaPlayer> player_;
     std::optional<VideoWatch> watch_;
+    std::function<double()> random_;
 
     // ---- frmSpell.cpp: the steps the others share ----
     void SayWord();
@@ -161,8 +170,33 @@ private:
     void timer4Tick();
     void typeNextLetter();
 
+    // The current database's file name, "wd.ddt", "wd2.ddt" or "wd5.ddt".
+    QString databaseFile() const;
+
     // ---- WordList.cpp ----
+    void connectWordList();
+    // Hides the list, its buttons, the delete question and WordNo.
     void hideWordList();
+    void showListButtons(bool on);
+    void Label8a();
+    void openList();
+    void fillList();
+    void reopenList();
+    void listKey(int code);
+    void listDoubleClick();
+    void mixWords();
+    void sortAlphabetically();
+    void sortByLength();
+    // Steps the sorts begin with: no word is current until one is chosen.
+    void forgetCurrentWord();
+    void addMyData();
+    void askClearMyData();
+    void clearMyData();
+    void askDelete(const QString& caption);
+    void deleteWord();
+    // The search and rebuilds of a deletion; false when it left the screen.
+    bool removeWord(const QString& word);
+    void showNextAfterDelete();
 };
 
 }  // namespace tamblo

@@ -1,0 +1,483 @@
+// The spelling screen's word list: filling it, choosing a word by Enter or a
+// double-click, mixing and sorting the database, copying a word into MY
+// database, emptying it, and deleting a word with its media.
+
+#include "../flash/FlashFixture.h"
+#include "common/WordRebuild.h"
+#include "words/spell/frmSpell.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cerrno>
+
+using namespace tamblo;
+using namespace tamblo::test;
+using namespace tamblo::test::flash;
+
+namespace {
+
+QString voice(const char* name) { return QStringLiteral("c:/qarvix/wv/") + name + ".wav"; }
+
+// The words of a database file, record by record up to its first free record.
+QStringList wordsIn(TestPlatform& p, const char* file) {
+    const QByteArray bytes = p.readFile(WordFilePath(file));
+    QStringList out;
+    for (qsizetype at = 0; at + 21 <= bytes.size(); at += 21) {
+        const QString w = QString::fromLatin1(bytes.mid(at, 12)).trimmed();
+        if (w == "1") break;
+        out << w;
+    }
+    return out;
+}
+// The Lang byte of each record that holds a word.
+QByteArray langsIn(TestPlatform& p, const char* file) {
+    const QByteArray bytes = p.readFile(WordFilePath(file));
+    QByteArray out;
+    for (qsizetype at = 0; at + 21 <= bytes.size(); at += 21)
+        if (bytes.mid(at, 12).trimmed() != "1") out += bytes.at(at + 12);
+    return out;
+}
+// A whole database with these words, each record with the given language.
+QByteArray databaseBytes(const QStringList& words, char lang) {
+    QByteArray out;
+    for (int n = 0; n < 999; ++n)
+        out += (n < words.size() ? words[n].toLatin1() : QByteArray("1")).leftJustified(12, ' ') + lang +
+               QByteArray(8, '\0');
+    return out;
+}
+
+// The spelling screen of database 2 (or of `choice`), its first word said.
+struct Lister : Player {
+    explicit Lister(const QStringList& words = {"CAT", "DOG", "SUN"}, const char* choice = "2", Build b = Build::Large,
+                    char lang = kLangUS)
+        : Player("frmSpell", packed(words), lang, b, "2") {
+        if (QByteArray(choice) != "2") {
+            writeDatabase(choice == QByteArray("1") ? "wd.ddt" : "wd5.ddt", packed(words));
+            choose(choice);
+            key(27);
+            visit("frmSpell");
+        }
+        for (const QString& w : words) p.writeFile(av(w + ".avi"), QByteArrayLiteral("RIFF video"));
+        p.clock.advance(60);
+        quiet();
+        heard();
+    }
+    frmSpell& spell() { return static_cast<frmSpell&>(rt.screen(QStringLiteral("frmSpell"))); }
+    ListBox& box() { return s->list(QStringLiteral("List1")); }
+    // The list takes the focus, as a click into it gives it.
+    void focusList() {
+        QApplication::setActiveWindow(s->window());
+        box().setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // Opens the list with Label8 and clicks into it.
+    void openList() {
+        click("Label8");
+        focusList();
+    }
+    QPoint itemPoint(int item) { return box().visualRect(box().model()->index(item, 0)).center(); }
+    void highlight(int item) { QTest::mouseClick(box().viewport(), Qt::LeftButton, {}, itemPoint(item)); }
+    void doubleClick(int item) { QTest::mouseDClick(box().viewport(), Qt::LeftButton, {}, itemPoint(item)); }
+    void listEnter() { QTest::keyClick(&box(), Qt::Key_Return); }
+    bool listShown() { return box().isVisibleTo(s->window()); }
+    bool buttonsShown() {
+        for (const char* b : {"Mixwords", "Label9", "Lengthword", "AddMyData", "ClearMyData"})
+            if (!shows(b)) return false;
+        return true;
+    }
+    void afterSound() { p.clock.advance(100); }
+};
+
+}  // namespace
+
+class TestWordList : public QObject {
+    Q_OBJECT
+private slots:
+    // The list holds the words up to the first free record: "1" alone for a
+    // database without words, all 999 and datafull for a full one.
+    void fillingTheList_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<Build>("build");
+        QTest::newRow("three words") << QStringList{"CAT", "DOG", "SUN"} << 3 << false << Build::Large;
+        QTest::newRow("three words, small build") << QStringList{"CAT", "DOG", "SUN"} << 3 << false << Build::Small;
+        QTest::newRow("998 words") << numbered(99) + QStringList(899, "ZZ") << 998 << false << Build::Large;
+        QTest::newRow("full") << numbered(99) + QStringList(900, "ZZ") << 999 << true << Build::Small;
+    }
+    void fillingTheList() {
+        QFETCH(QStringList, words);
+        QFETCH(int, items);
+        QFETCH(bool, full);
+        QFETCH(Build, build);
+        Lister r(words, "2", build);
+        r.click("Label8");
+        QVERIFY(r.listShown());
+        QVERIFY(r.buttonsShown());
+        QVERIFY(r.shows("Levelallon"));
+        QCOMPARE(r.box().count(), 0);  // filled only when it takes the focus
+        r.focusList();
+        QCOMPARE(r.box().count(), items);
+        QCOMPARE(r.box().items().first(), words.first());
+        QCOMPARE(r.shows("datafull"), full);
+        QCOMPARE(r.spell().listFilled(), 1);
+        if (full) {
+            r.click("datafull");
+            QVERIFY(r.atMenu());
+            QCOMPARE(r.spell().listFilled(), 0);
+        }
+    }
+
+    void anEmptyDatabaseListsOne() {
+        Lister r({"CAT"});
+        r.writeDatabase("wd2.ddt", {});
+        r.openList();
+        QCOMPARE(r.box().items(), QStringList{"1"});
+    }
+
+    // Enter says the word in its own record's language; a double-click in the
+    // language setting. Without a highlight the first word is taken.
+    void choosingAWord_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("Enter on DOG") << true << 1 << av("DOG1.wav") << 0;
+        QTest::newRow("Enter, nothing highlighted") << true << -1 << av("CAT1.wav") << 0;
+        QTest::newRow("double-click on SUN") << false << 2 << av("SUN.wav") << 3;
+    }
+    void choosingAWord() {
+        QFETCH(bool, byEnter);
+        QFETCH(int, item);
+        QFETCH(QString, said);
+        QFETCH(int, saved);
+        Lister r;
+        // The words' own records say international; the setting stays US.
+        QByteArray wd2 = r.p.readFile(WordFilePath("wd2.ddt"));
+        for (int n = 0; n < 3; ++n) wd2[n * 21 + 12] = 'E';
+        r.p.writeFile(WordFilePath("wd2.ddt"), wd2);
+        r.openList();
+        r.afterSound();
+        r.heard();
+        if (item >= 0) r.highlight(item);
+        if (byEnter)
+            r.listEnter();
+        else
+            r.doubleClick(item);
+        QCOMPARE(r.heard(), QStringList{said});
+        const int index = item >= 0 ? item + 1 : 1;
+        QCOMPARE(r.spell().currentIndex(), index);
+        if (!byEnter) QCOMPARE(r.spell().savedIndex(), saved);
+        QCOMPARE(r.caption("Label1"), "  " + StarsRow(3));
+        QVERIFY(!r.listShown());
+        QVERIFY(!r.shows("Mixwords"));
+    }
+
+    // The key "/" opens the list without touching the level.
+    void slashOpensTheList() {
+        Lister r;
+        r.click("Level3");
+        r.p.clock.advance(3000);
+        r.key('/');
+        QVERIFY(r.listShown());
+        QCOMPARE(r.spell().level(), 3);
+    }
+
+    // Every order can come out; the words stay the same ones, free records after
+    // them, and they take wc.ddt's language.
+    void mixing_data() {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("first each time") << 0.0 << QStringList{"CAT", "DOG", "SUN", "ZOO"};
+        QTest::newRow("last each time") << 0.999 << QStringList{"ZOO", "SUN", "DOG", "CAT"};
+        QTest::newRow("a generator out of range") << 7.0 << QStringList{"ZOO", "SUN", "DOG", "CAT"};
+    }
+    void mixing() {
+        QFETCH(double, r);
+        QFETCH(QStringList, order);
+        Lister l({"CAT", "DOG", "SUN", "ZOO"});
+        l.p.writeFile(WordFilePath("wc.ddt"), databaseBytes({}, 'E'));
+        l.spell().setRandom([r] { return r; });
+        l.openList();
+        l.click("Mixwords");
+        QCOMPARE(wordsIn(l.p, "wd2.ddt"), order);
+        QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray("EEEE"));
+        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")).size(), 999 * 21);
+        QCOMPARE(l.p.readFile(WordFilePath("wc.ddt")), l.p.readFile(WordFilePath("wd2.ddt")));
+        QCOMPARE(l.spell().currentIndex(), 1);
+        QCOMPARE(l.spell().listFilled(), 0);
+        // The next focus loads the new order.
+        l.focusList();
+        QCOMPARE(l.box().items(), order);
+    }
+
+    void mixingWithTheClocksGenerator() {
+        Lister l(numbered(30));
+        l.openList();
+        l.click("Mixwords");
+        QStringList mixed = wordsIn(l.p, "wd2.ddt");
+        QVERIFY(mixed != numbered(30));  // 1 in 30! that it stays
+        mixed.sort();
+        QCOMPARE(mixed, numbered(30));
+    }
+
+    // The alphabetic sort goes through we.ddt; the length sort drops one-letter
+    // words. No word is current afterwards.
+    void sorting_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("alphabetic") << "Label9" << QStringList{"ZOO", "CATS", "ANT", "CAT"}
+                                    << QStringList{"ANT", "CAT", "CATS", "ZOO"};
+        QTest::newRow("alphabetic, one word") << "Label9" << QStringList{"ZOO"} << QStringList{"ZOO"};
+        QTest::newRow("length") << "Lengthword" << QStringList{"CATS", "A", "OX", "DOG"}
+                                << QStringList{"OX", "DOG", "CATS"};
+        QTest::newRow("length, equal lengths keep their order")
+            << "Lengthword" << QStringList{"SUN", "ELEPHANT", "CAT", "GO"}
+            << QStringList{"GO", "SUN", "CAT", "ELEPHANT"};
+    }
+    void sorting() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, sorted);
+        Lister l(words);
+        l.p.writeFile(WordFilePath("wc.ddt"), databaseBytes({}, 'E'));
+        l.openList();
+        l.click(qPrintable(button));
+        QCOMPARE(wordsIn(l.p, "wd2.ddt"), sorted);
+        QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray(sorted.size(), 'E'));
+        QCOMPARE(l.spell().currentIndex(), 0);
+        QCOMPARE(l.spell().savedIndex(), 0);
+        if (button == "Label9") {
+            QByteArray we;
+            for (const QString& w : sorted) we += '"' + w.toLatin1().leftJustified(12, ' ') + "\"\r\n";
+            QCOMPARE(l.p.readFile("C:\\qarvix\\wd\\we.ddt"), we);
+        }
+        l.focusList();
+        QCOMPARE(l.box().items(), sorted);
+    }
+
+    // Copies go into the first free record of MY database, once; from MY
+    // database itself nothing is copied; a full one says so.
+    void addingToMyDatabase() {
+        Lister l({"CAT", "DOG"});
+        const QByteArray fresh = FreshDatabase().bytes();
+        l.p.writeFile(WordFilePath("wd5.ddt"), fresh);
+        l.openList();
+        l.highlight(1);
+        l.click("AddMyData");
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), (QStringList{"CLOCK", "DOG"}));
+        QCOMPARE(l.heard(), QStringList{voice("twang4")});
+        QCOMPARE(l.spell().currentIndex(), 2);
+        QVERIFY(l.listShown());  // opened again
+        const QByteArray once = l.p.readFile(WordFilePath("wd5.ddt"));
+        l.afterSound();
+        l.focusList();
+        l.highlight(1);
+        l.click("AddMyData");
+        QCOMPARE(l.heard(), QStringList{voice("oops")});
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), once);
+    }
+
+    void addingToAMissingMyDatabase() {
+        Lister l({"CAT"});
+        QFile::remove(l.p.host(WordFilePath("wd5.ddt")));
+        l.openList();
+        l.click("AddMyData");
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")).size(), 20979);
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), QStringList{"CAT"});
+    }
+
+    // After a sort no word is current: the delete question deletes nothing.
+    void deletingAfterASort() {
+        Lister l({"ZOO", "ANT"});
+        l.openList();
+        l.click("Label9");
+        const QByteArray sorted = l.p.readFile(WordFilePath("wd2.ddt"));
+        l.key(']');
+        l.click("Wordelyes");
+        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")), sorted);
+        QVERIFY(l.p.exists(av("ZOO.jpg")));
+        QVERIFY(l.p.exists(av("ANT.jpg")));
+    }
+
+    void addingFromMyDatabase() {
+        Lister l({"MUM"}, "5");
+        const QByteArray before = l.p.readFile(WordFilePath("wd5.ddt"));
+        l.openList();
+        l.click("AddMyData");
+        QCOMPARE(l.heard(), QStringList{voice("ono")});
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), before);
+        QVERIFY(l.listShown());
+    }
+
+    void addingToAFullMyDatabase() {
+        Lister l({"CAT"});
+        l.p.writeFile(WordFilePath("wd5.ddt"), databaseBytes(QStringList(998, "MUM"), 'A'));
+        const QByteArray before = l.p.readFile(WordFilePath("wd5.ddt"));
+        l.openList();
+        l.click("AddMyData");
+        QVERIFY(l.shows("Noroom"));
+        QVERIFY(!l.listShown());
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), before);
+        l.click("Noroom");
+        QVERIFY(l.atMenu());
+    }
+
+    // A copy that cannot be saved leaves MY database as it was, and says so.
+    void aFailedCopyLeavesTheOldFile() {
+        Lister l({"CAT"});
+        const QByteArray before = FreshDatabase().bytes();
+        l.p.writeFile(WordFilePath("wd5.ddt"), before);
+        l.openList();
+        l.p.disk.failFrom(2, ENOSPC);
+        l.click("AddMyData");
+        l.p.disk.heal();
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), before);
+        QVERIFY(l.p.leftovers().isEmpty());
+        QCOMPARE(l.p.desktop.warnings.size(), 1);
+    }
+
+    // Emptying asks first; YES copies wd4.ddt, made again when it is missing.
+    void emptyingMyDatabase_data() {
+        QTest::addColumn<bool>("wd4There");
+        QTest::newRow("wd4.ddt there") << true;
+        QTest::newRow("wd4.ddt missing") << false;
+    }
+    void emptyingMyDatabase() {
+        QFETCH(bool, wd4There);
+        Lister l({"CAT"});
+        l.p.writeFile(WordFilePath("wd5.ddt"), databaseBytes({"MUM", "DAD"}, 'A'));
+        if (wd4There)
+            l.p.writeFile(WordFilePath("wd4.ddt"), FreshDatabase().bytes());
+        else
+            QFile::remove(l.p.host(WordFilePath("wd4.ddt")));
+        l.openList();
+        l.click("ClearMyData");
+        QVERIFY(l.shows("MYdel"));
+        QVERIFY(!l.shows("Label10"));
+        QVERIFY(l.listShown());
+        QCOMPARE(l.heard(), QStringList{voice("twang6")});
+        l.click("MYdelno");
+        QVERIFY(!l.shows("MYdel"));
+        QVERIFY(l.shows("Label10"));
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), (QStringList{"MUM", "DAD"}));
+        l.click("ClearMyData");
+        l.click("MYdelyes");
+        QVERIFY(l.atMenu());
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")).size(), 20979);
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), l.p.readFile(WordFilePath("wd4.ddt")));
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), QStringList{"CLOCK"});
+    }
+
+    // Deleting CAT from database 1 takes it out of MY database too and deletes
+    // its media, none of CATS's; the word that followed is shown.
+    void deletingFromDatabaseOne() {
+        Lister l({"CAT", "DOG", "CATS"}, "1");
+        l.p.writeFile(WordFilePath("wd5.ddt"), databaseBytes({"CLOCK", "CATS", "MUM", "DAD", "CAT"}, 'A'));
+        QByteArray wd = l.p.readFile(WordFilePath("wd.ddt"));
+        wd[21 + 12] = 'E';  // DOG's own language stays
+        l.p.writeFile(WordFilePath("wd.ddt"), wd);
+        for (const char* f : {"CAT.avi", "cat.bmp", "CATS.jpg", "CATS.wav", "CATS1.wav", "CATS.avi", "CAT1.wav"})
+            l.p.writeFile(av(f), "x");
+        l.click("Label7");
+        QCOMPARE(l.caption("Wordel"), QStringLiteral("         DELETE THIS WORD?"));
+        QVERIFY(l.shows("Wordelyes"));
+        QCOMPARE(l.heard(), QStringList{voice("twang6")});
+        l.afterSound();
+        l.click("Wordelyes");
+        QCOMPARE(wordsIn(l.p, "wd.ddt"), (QStringList{"DOG", "CATS"}));
+        QCOMPARE(langsIn(l.p, "wd.ddt").left(2), QByteArray("EA"));
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), (QStringList{"CLOCK", "CATS", "MUM", "DAD"}));
+        QStringList left = QDir(l.p.host("c:\\qarvix\\av")).entryList(QDir::Files);
+        QStringList expected{"CATS.avi", "CATS.jpg", "CATS.wav", "CATS1.wav",
+                             "DOG.avi",  "DOG.jpg",  "DOG.wav",  "DOG1.wav"};
+        QCOMPARE(left, expected);
+        QCOMPARE(l.caption("Label1"), "  " + StarsRow(3));
+        QCOMPARE(l.spell().currentIndex(), 2);
+        QVERIFY(!l.shows("Wordel"));
+        QCOMPARE(l.spell().listFilled(), 0);
+    }
+
+    // From MY database the word goes, its media stay, and the screen leaves.
+    void deletingFromMyDatabase() {
+        Lister l({"CLOCK", "MUM", "DAD"}, "5");
+        l.key('+');
+        l.p.clock.advance(400);
+        l.key(']');
+        QCOMPARE(l.caption("Wordel"), QStringLiteral("        DELETE THIS WORD?"));
+        l.click("Wordelyes");
+        QVERIFY(l.atMenu());
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), (QStringList{"CLOCK", "DAD"}));
+        QVERIFY(l.p.exists(av("MUM.jpg")));
+        QVERIFY(l.p.exists(av("MUM.wav")));
+    }
+
+    void clockIsNeverDeleted() {
+        Lister l({"CLOCK", "DOG"});
+        const QByteArray before = l.p.readFile(WordFilePath("wd2.ddt"));
+        l.click("Label7");
+        QVERIFY(l.shows("WordNo"));
+        QVERIFY(!l.shows("Wordel"));
+        l.click("WordNo");
+        QVERIFY(l.shows("WordNo"));
+        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")), before);
+        QVERIFY(l.p.exists(av("CLOCK.jpg")));
+    }
+
+    // Deleting the only word beside CLOCK leaves CLOCK, shown next.
+    void deletingTheLastWordButClock() {
+        Lister l({"CLOCK", "DOG"});
+        l.key('+');
+        l.p.clock.advance(400);
+        l.click("Label7");
+        l.click("Wordelyes");
+        QCOMPARE(wordsIn(l.p, "wd2.ddt"), QStringList{"CLOCK"});
+        QCOMPARE(l.caption("Label1"), "  " + StarsRow(5));
+        QVERIFY(!l.p.exists(av("DOG.jpg")));
+    }
+
+    // A stored word that is no plain run of letters deletes no file at all.
+    void hostileWordsDeleteNoMedia_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("a pattern") << "*";
+        QTest::newRow("a pattern with letters") << "CA?";
+        QTest::newRow("up a folder") << "..";
+        QTest::newRow("a path") << "..\\WD\\WD";
+        QTest::newRow("a slash") << "../wd/wd";
+        QTest::newRow("a blank inside") << "CA T";
+    }
+    void hostileWordsDeleteNoMedia() {
+        QFETCH(QString, word);
+        Lister l({"DOG"});
+        l.p.writeFile(WordFilePath("wd2.ddt"), databaseBytes({word, "DOG"}, 'A'));
+        l.p.writeFile(WordFilePath("wc.ddt"), databaseBytes({}, 'A'));
+        l.key(27);
+        l.visit("frmSpell");
+        l.p.writeFile(av("CAT.jpg"), "x");
+        const QStringList media = QDir(l.p.host("c:\\qarvix\\av")).entryList(QDir::Files);
+        const QStringList words = QDir(l.p.host("c:\\qarvix\\wd")).entryList(QDir::Files);
+        l.click("Label7");
+        l.click("Wordelyes");
+        QCOMPARE(wordsIn(l.p, "wd2.ddt"), QStringList{"DOG"});
+        QCOMPARE(QDir(l.p.host("c:\\qarvix\\av")).entryList(QDir::Files), media);
+        QCOMPARE(QDir(l.p.host("c:\\qarvix\\wd")).entryList(QDir::Files), words);
+    }
+
+    // Closing the question leaves everything as it was.
+    void answeringNo() {
+        Lister l;
+        const QByteArray before = l.p.readFile(WordFilePath("wd2.ddt"));
+        l.openList();
+        l.click("Label7");
+        QVERIFY(!l.listShown());
+        l.click("Wordelno");
+        QVERIFY(!l.shows("Wordel"));
+        QVERIFY(!l.shows("Wordelyes"));
+        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")), before);
+    }
+};
+
+QTEST_MAIN(TestWordList)
+#include "tst_wordlist.moc"
