@@ -38,15 +38,18 @@ public:
 };
 
 // How long a screen waits for a video that it has just started: until the
-// player stops or fails, until the picture has not moved for two seconds while
-// it says it plays, and at the latest three seconds after the video's length
-// (a fixed time when the length is not known). A player that never reports its
-// end must not hold a child's screen for good.
+// player stops or fails, until the video has not moved on for two seconds while
+// the player says it plays, and at the latest three seconds after the video's
+// length (a fixed time when the length is not known). A player that never
+// reports its end must not hold a child's screen for good.
 class VideoWatch {
 public:
     enum class End { NotYet, Ended, Failed, Stalled, Overran };
 
     static constexpr qint64 kStallMs = 2000;
+    // Less than this in kStallMs is standing still: one backend's clock creeps
+    // on by a millisecond a second once its sound has run dry.
+    static constexpr qint64 kLeastMoveMs = 200;
     static constexpr qint64 kOverrunMs = 3000;
     static constexpr qint64 kUnknownLengthMs = 15000;
 
@@ -59,7 +62,7 @@ private:
     const MediaPlayer& player_;
     Clock& clock_;
     qint64 started_;
-    qint64 lastPosition_;
+    qint64 markPosition_;  // where the video stood when it last moved on
     qint64 movedAt_;
 };
 

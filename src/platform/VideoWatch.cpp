@@ -4,15 +4,15 @@
 namespace tamblo {
 
 VideoWatch::VideoWatch(const MediaPlayer& player, Clock& clock)
-    : player_(player), clock_(clock), started_(clock.nowMs()), lastPosition_(player.position()), movedAt_(started_) {}
+    : player_(player), clock_(clock), started_(clock.nowMs()), markPosition_(player.position()), movedAt_(started_) {}
 
 VideoWatch::End VideoWatch::look() {
     if (player_.failed()) return End::Failed;
     if (player_.playState() == MediaPlayer::kStopped) return End::Ended;
     const qint64 now = clock_.nowMs();
     const qint64 position = player_.position();
-    if (position != lastPosition_) {
-        lastPosition_ = position;
+    if (position >= markPosition_ + kLeastMoveMs || position < markPosition_) {
+        markPosition_ = position;
         movedAt_ = now;
     } else if (now - movedAt_ >= kStallMs) {
         return End::Stalled;

@@ -33,6 +33,20 @@ QByteArray randomBytes(int n) {
     return b;
 }
 
+// A player that plays for as long as the test says, at the position it sets.
+struct ScriptedPlayer final : MediaPlayer {
+    void setUrl(const QString&) override {}
+    void setVisible(bool) override {}
+    void play() override {}
+    int playState() const override { return kPlaying; }
+    QString status() const override { return QStringLiteral("Playing"); }
+    void close() override {}
+    bool failed() const override { return false; }
+    qint64 position() const override { return at; }
+    qint64 duration() const override { return 3000; }
+    qint64 at = 0;
+};
+
 }  // namespace
 
 class TestVideoPlayer : public QObject {
@@ -56,8 +70,12 @@ class TestVideoPlayer : public QObject {
     }
 
 private slots:
-    // The backend the programs choose.
-    void initTestCase() { chooseMediaBackend(); }
+    // The backend the programs choose, on a machine without a sound server:
+    // the videos' sound where one runs is the end-to-end sound test's.
+    void initTestCase() {
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+        chooseMediaBackend();
+    }
 
     void files_data() {
         QTest::addColumn<QString>("content");
@@ -130,6 +148,36 @@ private slots:
         QCOMPARE(player->status(), QStringLiteral("Playing"));
         p.clock.advance(1);
         QCOMPARE(watch.look(), VideoWatch::End::Stalled);
+    }
+
+    // The video's clock as a player reports it, looked at every 50 ms of a
+    // 3-second video: one that creeps on counts as standing still; one that
+    // plays slowly is waited for up to its length and three seconds.
+    void movingOn_data() {
+        QTest::addColumn<int>("permille");      // media milliseconds per thousand of the clock
+        QTest::addColumn<qint64>("freezesAt");  // media time where it turns to `permille`
+        QTest::addColumn<VideoWatch::End>("end");
+        QTest::addColumn<qint64>("endsAt");
+        QTest::newRow("creeps after 0.8 s") << 1 << qint64(800) << VideoWatch::End::Stalled << qint64(2800);
+        QTest::newRow("half speed") << 500 << qint64(0) << VideoWatch::End::Overran << qint64(6000);
+    }
+    void movingOn() {
+        QFETCH(int, permille);
+        QFETCH(qint64, freezesAt);
+        QFETCH(VideoWatch::End, end);
+        QFETCH(qint64, endsAt);
+        FakeClock clock;
+        ScriptedPlayer player;
+        VideoWatch watch(player, clock);
+        for (qint64 t = 50;; t += 50) {
+            clock.advance(50);
+            player.at = t <= freezesAt ? t : freezesAt + (t - freezesAt) * permille / 1000;
+            const VideoWatch::End e = watch.look();
+            if (e == VideoWatch::End::NotYet) continue;
+            QCOMPARE(e, end);
+            QCOMPARE(t, endsAt);
+            break;
+        }
     }
 };
 
