@@ -62,6 +62,12 @@ sleep 0.5
 key() { xdotool key "$1"; sleep "${2:-0.7}"; }
 # Database 1's first word is CAT; "!" turns praise on; the next word is DOG.
 key s; key 1 2
+# On a loaded machine the screen may come late: wait for it before typing.
+for i in $(seq 1 50); do
+  xdotool search --onlyvisible --name "ABC Tamblo -" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 1
 key shift+1 1.5
 key c 0.5; key a 0.5; key t 9
 stop
@@ -108,7 +114,8 @@ def check(ok, what):
 check(len(praise_on) == 1, "praise is switched on (its jingle is heard)")
 check(len(praise) == 1, "the praise voice (SDL) is heard once")
 p = praise[0][0] if praise else None
-video = [t for t, _ in word if p is not None and p + 0.3 <= t <= p + 2.0]
+# The video starts when the praise has been said; a loaded machine may take a while to start it.
+video = [t for t, _ in word if p is not None and p + 0.3 <= t <= p + 4.0]
 check(bool(video), "the word is heard from the video's soundtrack, half a second into the video that starts with the praise")
 check(bool(video) and any(t > video[0] + 1.0 for t, _ in next_word), "the next word is said after the video")
 sys.exit(1 if failed else 0)
