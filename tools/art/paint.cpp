@@ -6,11 +6,13 @@
 // writes OUTDIR/<picture>.jpg, OUTDIR/icon.png, OUTDIR/layout.json (the whole
 // table as the program carries it) and OUTDIR/resources.qrc
 
+#include "Frieze.h"
 #include "common/Layout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -410,42 +412,16 @@ void drawAward(QPainter& p, const QSize& size, const QRectF& area, const QString
 }
 
 // The help screen's paper: white, so its white text labels melt into it, with
-// an alphabet frieze round the edge of what the window shows: the top and
-// bottom rows each read A to Z, the columns carry on downwards from the A above.
-void drawPaper(QPainter& p, const QSize& size, const QRectF& area) {
+// the alphabet frieze round the edge of what the window shows, wherever no
+// control lies.
+void drawPaper(QPainter& p, const QSize& size, const QRectF& area, const QList<QRectF>& controls) {
     p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    double px = std::min(area.width(), area.height()) * 0.028;
-    const QRectF ring = area.adjusted(px, px, -px, -px);
-    const double step = ring.width() / 25;
-    px = std::min(px, step * 0.55);
-    const QFont f = bold(int(px));
-    const int down = std::max(2, int(std::round(ring.height() / step)));
-    struct Run {
-        QPointF from, to;
-        int steps;
-        bool ends;  // rows take the corners, columns leave them to the rows
-    };
-    const Run runs[] = {{ring.topLeft(), ring.topRight(), 25, true},
-                        {ring.bottomLeft(), ring.bottomRight(), 25, true},
-                        {ring.topLeft(), ring.bottomLeft(), down, false},
-                        {ring.topRight(), ring.bottomRight(), down, false}};
     p.setPen(Qt::NoPen);
-    int n = 0;
-    for (const Run& run : runs) {
-        const int k = run.steps;
-        for (int i = run.ends ? 0 : 1; i <= (run.ends ? k : k - 1); ++i, ++n) {
-            QPainterPath letter;
-            letter.addText(0, 0, f, QString(QChar(u'A' + i % 26)));
-            QTransform t;
-            t.translate(run.from.x() + (run.to.x() - run.from.x()) * i / k,
-                        run.from.y() + (run.to.y() - run.from.y()) * i / k);
-            t.rotate(n % 2 ? 10 : -10);
-            t.translate(-letter.boundingRect().center().x(), -letter.boundingRect().center().y());
-            // Yellow is too pale on white; a deeper gold stands in for it.
-            const QColor c = kLetterColours.at(n % kLetterColours.size());
-            p.setBrush(qGray(c.rgb()) > 180 ? QColor("#F9A825") : c);
-            p.drawPath(t.map(letter));
-        }
+    for (const art::FriezeLetter& letter : art::friezeLetters(area, controls)) {
+        // Yellow is too pale on white; a deeper gold stands in for it.
+        const QColor c = kLetterColours.at(letter.place % kLetterColours.size());
+        p.setBrush(qGray(c.rgb()) > 180 ? QColor("#F9A825") : c);
+        p.drawPath(letter.path);
     }
 }
 
@@ -475,6 +451,90 @@ QRectF shownArea(const LayoutTable& table, const QJsonObject& screens, const QSt
         if (!inner.isEmpty()) area = area.intersected(QRectF(QPointF(0, 0), inner));
     }
     return area;
+}
+
+// The value met most often, the first of them on a tie.
+template <typename T>
+T mostCommon(const QList<T>& values) {
+    T best = values.first();
+    qsizetype bestCount = 0;
+    for (const T& v : values) {
+        const qsizetype n = values.count(v);
+        if (n > bestCount) {
+            best = v;
+            bestCount = n;
+        }
+    }
+    return best;
+}
+
+// Where each painted key over a hot spot is drawn, by its item's index. Keys
+// of one kind whose hot spots share a line form a row and take the row's usual
+// height and line, the yellow bar keys its usual width too, each centred
+// across on its own hot spot: a spot drawn a little smaller or lower than its
+// neighbours no longer gives a smaller key. A key that an opaque label covers
+// until later (the flash-word menu's Auto and Manual) shrinks about its centre
+// to lie inside that cover, so none of it peeks out beside it.
+QHash<int, QRectF> keyPlaces(const LayoutTable& table, const QJsonObject& screens, const QString& picture,
+                             const QJsonArray& items) {
+    struct Key {
+        int item;
+        bool bar;
+        QRectF spot;
+    };
+    QList<QList<Key>> rows;
+    for (int i = 0; i < items.size(); ++i) {
+        const QJsonObject o = items.at(i).toObject();
+        const QString type = o.value(QLatin1String("type")).toString();
+        if ((type != QLatin1String("barkey") && type != QLatin1String("key")) || o.contains(QLatin1String("place")))
+            continue;
+        const Key key{i, type == QLatin1String("barkey"),
+                      controlRect(table, screens, picture, o.value(QLatin1String("over")).toString())};
+        auto sameLine = [&key](const QList<Key>& row) {
+            return std::any_of(row.begin(), row.end(), [&key](const Key& k) {
+                return k.bar == key.bar && k.spot.top() < key.spot.bottom() && key.spot.top() < k.spot.bottom();
+            });
+        };
+        const auto row = std::find_if(rows.begin(), rows.end(), sameLine);
+        if (row == rows.end())
+            rows.push_back({key});
+        else
+            row->push_back(key);
+    }
+    QList<QRectF> covers;
+    for (const ScreenSpec* s : screensShowing(table, screens, picture))
+        for (const ControlSpec& c : s->controls)
+            if (c.kind == QLatin1String("label") && !c.transparent) covers << QRectF(table.pixels(c));
+    QHash<int, QRectF> places;
+    for (const QList<Key>& row : rows) {
+        QList<QPair<double, double>> lines;  // top, height
+        QList<double> widths;
+        for (const Key& k : row) {
+            lines << qMakePair(k.spot.top(), k.spot.height());
+            widths << k.spot.width();
+        }
+        const QPair<double, double> line = mostCommon(lines);
+        const double width = mostCommon(widths);
+        for (const Key& k : row) {
+            const QPointF centre(k.spot.center().x(), line.first + line.second / 2);
+            double halfW = (k.bar ? width : k.spot.width()) / 2, halfH = line.second / 2;
+            for (const QRectF& cover : covers) {
+                const QRectF over = cover.intersected(k.spot);
+                if (over.width() * over.height() < k.spot.width() * k.spot.height() / 2) continue;
+                halfW = std::min({halfW, centre.x() - cover.left(), cover.right() - centre.x()});
+                halfH = std::min({halfH, centre.y() - cover.top(), cover.bottom() - centre.y()});
+            }
+            places.insert(k.item, QRectF(centre.x() - halfW, centre.y() - halfH, 2 * halfW, 2 * halfH));
+        }
+    }
+    return places;
+}
+
+// Every control of every screen that shows the picture.
+QList<QRectF> controlsOn(const LayoutTable& table, const QJsonObject& screens, const QString& picture) {
+    QList<QRectF> rects;
+    for (const ScreenSpec* s : screensShowing(table, screens, picture)) rects << art::controlRects(table, *s);
+    return rects;
 }
 
 QRectF twipsRect(const LayoutTable& table, const QJsonValue& v) {
@@ -526,16 +586,17 @@ int main(int argc, char** argv) {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
-            QList<QRectF> keepClear;
             const QJsonArray items = pic.value(QLatin1String("items")).toArray();
+            const QHash<int, QRectF> keys = keyPlaces(table, screens, it.key(), items);
+            QList<QRectF> keepClear = keys.values();
             for (const QJsonValue& v : items) {
                 const QJsonObject o = v.toObject();
                 if (o.contains(QLatin1String("over")))
                     keepClear << controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString());
                 if (o.contains(QLatin1String("place"))) keepClear << twipsRect(table, o.value(QLatin1String("place")));
             }
-            for (const QJsonValue& v : items) {
-                const QJsonObject o = v.toObject();
+            for (int i = 0; i < items.size(); ++i) {
+                const QJsonObject o = items.at(i).toObject();
                 const QString type = o.value(QLatin1String("type")).toString();
                 if (type == QLatin1String("sky")) {
                     drawSky(p, size);
@@ -548,10 +609,9 @@ int main(int argc, char** argv) {
                     drawBoard(p, size, it.key(), keepClear);
                 } else if (type == QLatin1String("barkey")) {
                     // A key with no hot spot of its own is placed by "place".
-                    const QRectF r =
-                        o.contains(QLatin1String("place"))
-                            ? twipsRect(table, o.value(QLatin1String("place")))
-                            : controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString());
+                    const QRectF r = o.contains(QLatin1String("place"))
+                                         ? twipsRect(table, o.value(QLatin1String("place")))
+                                         : keys[i];
                     drawBarKey(p, r, o.value(QLatin1String("glyph")).toString(),
                                o.value(QLatin1String("text")).toString());
                 } else if (type == QLatin1String("stage")) {
@@ -565,10 +625,10 @@ int main(int argc, char** argv) {
                     drawAward(p, size, shownArea(table, screens, it.key(), size),
                               o.value(QLatin1String("text")).toString(), it.key());
                 } else if (type == QLatin1String("paper")) {
-                    drawPaper(p, size, shownArea(table, screens, it.key(), size));
+                    drawPaper(p, size, shownArea(table, screens, it.key(), size), controlsOn(table, screens, it.key()));
                 } else if (type == QLatin1String("key")) {
-                    drawKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
-                            o.value(QLatin1String("text")).toString(), o.value(QLatin1String("key")).toString(),
+                    drawKey(p, keys[i], o.value(QLatin1String("text")).toString(),
+                            o.value(QLatin1String("key")).toString(),
                             QColor(o.value(QLatin1String("colour")).toString()));
                 } else {
                     throw std::runtime_error(("unknown art item " + type).toStdString());
