@@ -7,6 +7,7 @@
 // table as the program carries it) and OUTDIR/resources.qrc
 
 #include "Frieze.h"
+#include "KeyRows.h"
 #include "common/Layout.h"
 
 #include <QDir>
@@ -453,80 +454,27 @@ QRectF shownArea(const LayoutTable& table, const QJsonObject& screens, const QSt
     return area;
 }
 
-// The value met most often, the first of them on a tie.
-template <typename T>
-T mostCommon(const QList<T>& values) {
-    T best = values.first();
-    qsizetype bestCount = 0;
-    for (const T& v : values) {
-        const qsizetype n = values.count(v);
-        if (n > bestCount) {
-            best = v;
-            bestCount = n;
-        }
-    }
-    return best;
-}
-
-// Where each painted key over a hot spot is drawn, by its item's index. Keys
-// of one kind whose hot spots share a line form a row and take the row's usual
-// height and line, the yellow bar keys its usual width too, each centred
-// across on its own hot spot: a spot drawn a little smaller or lower than its
-// neighbours no longer gives a smaller key. A key that an opaque label covers
-// until later (the flash-word menu's Auto and Manual) shrinks about its centre
-// to lie inside that cover, so none of it peeks out beside it.
+// Where each painted key over a hot spot is drawn, by its item's index.
 QHash<int, QRectF> keyPlaces(const LayoutTable& table, const QJsonObject& screens, const QString& picture,
                              const QJsonArray& items) {
-    struct Key {
-        int item;
-        bool bar;
-        QRectF spot;
-    };
-    QList<QList<Key>> rows;
+    QList<int> indexes;
+    QList<art::KeySpot> keys;
     for (int i = 0; i < items.size(); ++i) {
         const QJsonObject o = items.at(i).toObject();
         const QString type = o.value(QLatin1String("type")).toString();
         if ((type != QLatin1String("barkey") && type != QLatin1String("key")) || o.contains(QLatin1String("place")))
             continue;
-        const Key key{i, type == QLatin1String("barkey"),
-                      controlRect(table, screens, picture, o.value(QLatin1String("over")).toString())};
-        auto sameLine = [&key](const QList<Key>& row) {
-            return std::any_of(row.begin(), row.end(), [&key](const Key& k) {
-                return k.bar == key.bar && k.spot.top() < key.spot.bottom() && key.spot.top() < k.spot.bottom();
-            });
-        };
-        const auto row = std::find_if(rows.begin(), rows.end(), sameLine);
-        if (row == rows.end())
-            rows.push_back({key});
-        else
-            row->push_back(key);
+        indexes << i;
+        keys << art::KeySpot{type == QLatin1String("barkey"),
+                             controlRect(table, screens, picture, o.value(QLatin1String("over")).toString())};
     }
     QList<QRectF> covers;
     for (const ScreenSpec* s : screensShowing(table, screens, picture))
         for (const ControlSpec& c : s->controls)
             if (c.kind == QLatin1String("label") && !c.transparent) covers << QRectF(table.pixels(c));
+    const QList<QRectF> drawn = art::keyPlaces(keys, covers);
     QHash<int, QRectF> places;
-    for (const QList<Key>& row : rows) {
-        QList<QPair<double, double>> lines;  // top, height
-        QList<double> widths;
-        for (const Key& k : row) {
-            lines << qMakePair(k.spot.top(), k.spot.height());
-            widths << k.spot.width();
-        }
-        const QPair<double, double> line = mostCommon(lines);
-        const double width = mostCommon(widths);
-        for (const Key& k : row) {
-            const QPointF centre(k.spot.center().x(), line.first + line.second / 2);
-            double halfW = (k.bar ? width : k.spot.width()) / 2, halfH = line.second / 2;
-            for (const QRectF& cover : covers) {
-                const QRectF over = cover.intersected(k.spot);
-                if (over.width() * over.height() < k.spot.width() * k.spot.height() / 2) continue;
-                halfW = std::min({halfW, centre.x() - cover.left(), cover.right() - centre.x()});
-                halfH = std::min({halfH, centre.y() - cover.top(), cover.bottom() - centre.y()});
-            }
-            places.insert(k.item, QRectF(centre.x() - halfW, centre.y() - halfH, 2 * halfW, 2 * halfH));
-        }
-    }
+    for (qsizetype k = 0; k < indexes.size(); ++k) places.insert(indexes.at(k), drawn.at(k));
     return places;
 }
 
