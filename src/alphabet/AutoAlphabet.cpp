@@ -31,8 +31,6 @@ QString pianoLetter(QChar letter, char) { return PianoNote(letter); }
 
 QString sungLetter(QChar letter, char lang) { return slashed(SungLetterSound(letter, lang)); }
 
-std::optional<ClosingLines> sungClosing(char lang) { return SungClosing(lang); }
-
 }  // namespace
 
 AutoAlphabetScreen::AutoAlphabetScreen(const AutoAlphabet& run)
@@ -45,13 +43,8 @@ void AutoAlphabetScreen::timelineEntry(int step, char lang) {
     const AlphabetTimeline& t = run_.timeline;
     for (int k = 0; k < 26; ++k)
         if (t.letterSteps[k] == step) letterStep(k, lang);
-    if (run_.closing && (step == t.songStep || step == t.lineStep)) {
-        // The piano closing knows only "A" and "E"; another value shows no lines.
-        if (const std::optional<ClosingLines> lines = run_.closing(lang)) {
-            if (step == t.songStep) SongStep(*this, *lines);
-            if (step == t.lineStep) LineStep(*this, *lines);
-        }
-    }
+    if (run_.closing && step == t.songStep) SongStep(*this, run_.closing(lang));
+    if (run_.closing && step == t.lineStep) LineStep(*this, run_.closing(lang));
     if (step == t.returnStep) returnToManual();
 }
 
@@ -80,9 +73,9 @@ frmABCabcmUA::frmABCabcmUA()
     : AutoAlphabetScreen({"frmABCabcmUA", "frmABCabcmU", kPianoTimeline, pianoLetter, PianoClosing}) {}
 
 frmABCabcsLA::frmABCabcsLA()
-    : AutoAlphabetScreen({"frmABCabcsLA", "frmABCabcsL", kSungTimeline, sungLetter, sungClosing}) {}
+    : AutoAlphabetScreen({"frmABCabcsLA", "frmABCabcsL", kSungTimeline, sungLetter, SungClosing}) {}
 
 frmABCabcsUA::frmABCabcsUA()
-    : AutoAlphabetScreen({"frmABCabcsUA", "frmABCabcsU", kSungTimeline, sungLetter, sungClosing}) {}
+    : AutoAlphabetScreen({"frmABCabcsUA", "frmABCabcsU", kSungTimeline, sungLetter, SungClosing}) {}
 
 }  // namespace tamblo

@@ -8,8 +8,6 @@
 #include "AutoTick.h"
 #include "Closing.h"
 
-#include <optional>
-
 namespace tamblo {
 
 // The step (the count after its increase) at which each letter and closing
@@ -27,8 +25,8 @@ struct AutoAlphabet {
     const AlphabetTimeline& timeline;
     // The sound of letter 'A'..'Z' in the language read for the tick.
     QString (*letterSound)(QChar letter, char lang);
-    // The closing song and lines for a language; none on the spoken screens.
-    std::optional<ClosingLines> (*closing)(char lang);
+    // The closing song and lines for a language; null on the spoken screens.
+    ClosingLines (*closing)(char lang);
 };
 
 class AutoAlphabetScreen : public AutoTwinScreen {

@@ -16,11 +16,10 @@ QString PianoNote(QChar letter) {
     return QStringLiteral("c:/qarvix/wv/") + QLatin1String(kNotes[k]) + QStringLiteral(".wav");
 }
 
-std::optional<ClosingLines> PianoClosing(char lang) {
+ClosingLines PianoClosing(char lang) {
     const QString song = QStringLiteral("c:/qarvix/ts/abcplay.wav");
-    if (lang == kLangInt) return ClosingLines{song, "Label6", "Label7"};
-    if (lang == kLangUS) return ClosingLines{song, "Label8", "Label9"};
-    return std::nullopt;
+    if (lang == kLangInt) return {song, "Label6", "Label7"};
+    return {song, "Label8", "Label9"};
 }
 
 ClosingLines SungClosing(char lang) {

@@ -6,8 +6,6 @@
 #include <QChar>
 #include <QString>
 
-#include <optional>
-
 namespace tamblo {
 
 class Screen;
@@ -23,11 +21,12 @@ struct ClosingLines {
     const char* line2;
 };
 
-// The piano closing: "abcplay.wav" with Label6/Label7 ("E") or Label8/Label9
-// ("A"); none for any other value.
-std::optional<ClosingLines> PianoClosing(char lang);
-// The sung closing: "abc1.wav" with Label6/Label7 for "E", else "abc.wav" with
-// Label8/Label9 (the US lines stand for every other value).
+// The closings take the international lines (Label6/Label7) for "E" and the US
+// lines (Label8/Label9) for every other value, as the letters do: a word file
+// made empty holds no language yet, and the child still hears the song.
+// The piano closing plays "abcplay.wav" in either language.
+ClosingLines PianoClosing(char lang);
+// The sung closing: "abc1.wav" for "E", else "abc.wav".
 ClosingLines SungClosing(char lang);
 
 // Song step: the song asked for (refused while a sound plays, and then not

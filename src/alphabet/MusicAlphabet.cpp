@@ -42,8 +42,8 @@ QString PianoAlphabetScreen::letterSound(QChar letter, char /*lang*/) const { re
 
 std::optional<ClosingLines> PianoAlphabetScreen::closingLines() {
     // Read afresh at every tick. When the word files cannot be read the tick
-    // goes on as for a language without lines, so the finished board still
-    // returns to the menu on time instead of waiting there for good.
+    // goes on without song and lines, so the finished board still returns to
+    // the menu on time instead of waiting there for good.
     try {
         return PianoClosing(ReadLanguage(buffer_));
     } catch (const RunTimeError&) {
@@ -51,9 +51,8 @@ std::optional<ClosingLines> PianoAlphabetScreen::closingLines() {
     }
 }
 
-SungAlphabetScreen::SungAlphabetScreen(const AlphabetBoard& board, bool hidesHelp, bool anyLanguageSings)
-    : MusicAlphabetScreen(board, {kSungSongTick, kSungLineTick, kSungExitTick, hidesHelp}),
-      anyLanguageSings_(anyLanguageSings) {}
+SungAlphabetScreen::SungAlphabetScreen(const AlphabetBoard& board, bool hidesHelp)
+    : MusicAlphabetScreen(board, {kSungSongTick, kSungLineTick, kSungExitTick, hidesHelp}) {}
 
 QString SungAlphabetScreen::letterSound(QChar letter, char lang) const {
     return slashed(SungLetterSound(letter, lang));
@@ -61,19 +60,16 @@ QString SungAlphabetScreen::letterSound(QChar letter, char lang) const {
 
 std::optional<ClosingLines> SungAlphabetScreen::closingLines() {
     // The language of the last key, normally the Z: the ticks read no file.
-    const char lang = buffer_.lang;
-    if (!anyLanguageSings_ && lang != kLangUS && lang != kLangInt) return std::nullopt;
-    return SungClosing(lang);
+    return SungClosing(buffer_.lang);
 }
 
 frmABCabcmU::frmABCabcmU() : PianoAlphabetScreen(kPianoUpper) {}
 
 frmABCabcmL::frmABCabcmL() : PianoAlphabetScreen(kPianoLower) {}
 
-// The upper-case screen leaves a hint shown to the end and sings the US
-// closing for any language but "E".
-frmABCabcsU::frmABCabcsU() : SungAlphabetScreen(kSungUpper, false, true) {}
+// The upper-case screen leaves a hint shown to the end.
+frmABCabcsU::frmABCabcsU() : SungAlphabetScreen(kSungUpper, false) {}
 
-frmABCabcsL::frmABCabcsL() : SungAlphabetScreen(kSungLower, true, false) {}
+frmABCabcsL::frmABCabcsL() : SungAlphabetScreen(kSungLower, true) {}
 
 }  // namespace tamblo

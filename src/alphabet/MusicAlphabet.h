@@ -29,8 +29,8 @@ protected:
     void againClick() override;
     void closingTick() override;
 
-    // The song and lines for this tick, or none when the screen closes
-    // without them for the language it has.
+    // The song and lines for this tick, or none when the language cannot be
+    // read.
     virtual std::optional<ClosingLines> closingLines() = 0;
 
 private:
@@ -47,15 +47,10 @@ protected:
 
 class SungAlphabetScreen : public MusicAlphabetScreen {
 protected:
-    // `anyLanguageSings`: a value that is neither "A" nor "E" closes with the
-    // US song and lines; otherwise such a closing has neither.
-    SungAlphabetScreen(const AlphabetBoard& board, bool hidesHelp, bool anyLanguageSings);
+    SungAlphabetScreen(const AlphabetBoard& board, bool hidesHelp);
 
     QString letterSound(QChar letter, char lang) const override;
     std::optional<ClosingLines> closingLines() override;
-
-private:
-    const bool anyLanguageSings_;
 };
 
 class frmABCabcmU final : public PianoAlphabetScreen {

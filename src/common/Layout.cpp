@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,7 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
     if (o.contains(QLatin1String("wrap"))) c.wordWrap = o.value(QLatin1String("wrap")).toBool();
     if (o.contains(QLatin1String("autosize"))) c.autoSize = o.value(QLatin1String("autosize")).toBool();
     if (o.contains(QLatin1String("stretch"))) c.stretch = o.value(QLatin1String("stretch")).toBool();
+    if (o.contains(QLatin1String("locked"))) c.locked = o.value(QLatin1String("locked")).toBool();
     if (o.contains(QLatin1String("visible"))) c.visible = o.value(QLatin1String("visible")).toBool();
     if (o.contains(QLatin1String("tooltip"))) c.tooltip = o.value(QLatin1String("tooltip")).toString();
     if (o.contains(QLatin1String("columns"))) c.columns = std::max(1, o.value(QLatin1String("columns")).toInt());
@@ -62,7 +64,7 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
 
 void validate(const ControlSpec& c, const QString& where) {
     static const QStringList kinds{QStringLiteral("label"), QStringLiteral("hotspot"), QStringLiteral("picture"),
-                                   QStringLiteral("timer"), QStringLiteral("list")};
+                                   QStringLiteral("timer"), QStringLiteral("list"),    QStringLiteral("text")};
     if (c.name.isEmpty()) fail(where + QStringLiteral(": a control without a name"));
     if (!kinds.contains(c.kind)) fail(where + QStringLiteral(": unknown kind \"") + c.kind + QStringLiteral("\""));
     if (c.kind == QLatin1String("hotspot")) {
@@ -236,6 +238,11 @@ QSize LayoutTable::outerPixels(const ScreenSpec& s) const { return {toPixels(s.w
 QSize LayoutTable::innerPixels(const ScreenSpec& s) const {
     const QSize outer = outerPixels(s);
     return {outer.width() - frame_.left() - frame_.right(), outer.height() - frame_.top() - frame_.bottom()};
+}
+
+QPoint centredStart(const QSize& outer, const QRect& screen) {
+    return {screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.y() + std::max(0, (screen.height() - outer.height()) / 2)};
 }
 
 QRect LayoutTable::pixels(const ControlSpec& c) const {

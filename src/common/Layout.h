@@ -26,9 +26,9 @@ struct FontSpec {
 
 struct ControlSpec {
     QString name;  // the name the code uses
-    QString kind;  // "label", "hotspot", "picture", "timer", "list"
+    QString kind;  // "label", "hotspot", "picture", "timer", "list", "text"
     int left = 0, top = 0, width = 0, height = 0;
-    QString caption;
+    QString caption;               // a text box's text
     std::optional<FontSpec> font;  // the screen's font when unset
     QColor fore = Qt::black;
     QColor back = Qt::white;
@@ -38,6 +38,7 @@ struct ControlSpec {
     bool wordWrap = true;
     bool autoSize = false;  // sized to its caption, keeping the side it is aligned to
     bool stretch = false;   // pictures: drawn to fill the box, else at their own size
+    bool locked = false;    // text boxes: shown, never typed into
     bool visible = true;
     QString tooltip;
     int columns = 1;       // lists: items flow down each column, then into the next
@@ -88,6 +89,11 @@ private:
     QHash<QString, QString> fontSubstitutes_;
     QHash<QString, ScreenSpec> screens_;
 };
+
+// Where a centred window of `outer` size starts on `screen`: centred, but never
+// with its top left corner off the screen, so a window larger than the screen
+// still shows its title bar and whatever lies at its top left.
+QPoint centredStart(const QSize& outer, const QRect& screen);
 
 // The text of a layout table. A folder holds one table split by subsystem:
 // every *.json in it is read, their "screens", "groups" and "pictures" joined

@@ -208,11 +208,8 @@ ScreenWindow::ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutT
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (spec.centred) {
-        if (const QScreen* s = QGuiApplication::primaryScreen()) {
-            const QSize outer = table.outerPixels(spec);
-            const QRect g = s->geometry();
-            move(g.x() + (g.width() - outer.width()) / 2, g.y() + (g.height() - outer.height()) / 2);
-        }
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            move(centredStart(table.outerPixels(spec), s->geometry()));
     }
 }
 
@@ -221,6 +218,18 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), back_);
     if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);  // unscaled, from the top left
 }
+
+namespace {
+// The last of building a list or a text box: its colours, tooltip and visibility.
+void showAsDesigned(QWidget& w, const ControlSpec& spec) {
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Text, spec.fore);
+    pal.setColor(QPalette::Base, spec.back);
+    w.setPalette(pal);
+    if (!spec.tooltip.isEmpty()) w.setToolTip(spec.tooltip);
+    w.setVisible(spec.visible);
+}
+}  // namespace
 
 ListBox::ListBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent)
     : QListWidget(parent) {
@@ -239,12 +248,7 @@ ListBox::ListBox(const ControlSpec& spec, const LayoutTable& table, const FontSp
         setGridSize(QSize(table.pixels(spec).width() / spec.columns - 1, fontMetrics().height() + 2));
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, spec.fore);
-    pal.setColor(QPalette::Base, spec.back);
-    setPalette(pal);
-    if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
-    setVisible(spec.visible);
+    showAsDesigned(*this, spec);
 }
 
 int ListBox::highlighted() const {
@@ -272,6 +276,35 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QListWidget::mouseDoubleClickEvent(e);
     if (onDoubleClick) onDoubleClick();
+}
+
+TextBox::TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent)
+    : QLineEdit(parent) {
+    setObjectName(spec.name);
+    setGeometry(table.pixels(spec));
+    setFont(table.font(spec.font.value_or(screenFont)));
+    setText(spec.caption);
+    setCursorPosition(0);
+    setAlignment(spec.align);
+    setReadOnly(spec.locked);
+    setFrame(spec.border);
+    setFocusPolicy(Qt::StrongFocus);
+    showAsDesigned(*this, spec);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // The window coming back to the front hands the box its focus again; that
+    // is no new focus of the box's own.
+    if (onFocus && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) onFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (isReadOnly()) {
+        e->ignore();  // on to the window, whose key handler is the screen's
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 int keyCodeOf(const QKeyEvent& e) {
@@ -388,6 +421,13 @@ ListBox& Screen::list(const QString& control) {
     return *l;
 }
 
+TextBox& Screen::textBox(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::textBox", qPrintable(name_ + QLatin1Char('.') + control));
+    TextBox* b = textBoxes_.value(control);
+    if (!b) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *b;
+}
+
 Label& Screen::label(const QString& control) {
     Q_ASSERT_X(used_.contains(control), "Screen::label", qPrintable(name_ + QLatin1Char('.') + control));
     Label* l = labels_.value(control);
@@ -425,6 +465,11 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
             l->onKey = [this, n](int code) { dispatchListKey(n, code); };
             l->onDoubleClick = [this, n] { dispatchDoubleClick(n); };
             lists_.insert(n, l);
+        } else if (c.kind == QLatin1String("text")) {
+            auto* b = new TextBox(c, table, spec.font, w);
+            const QString n = c.name;
+            b->onFocus = [this, n] { dispatchFocus(n); };
+            textBoxes_.insert(n, b);
         } else if (c.kind == QLatin1String("picture")) {
             auto* p = new Picture(c, table, w);
             const QString n = c.name;
@@ -445,6 +490,7 @@ void Screen::release() {
     pictures_.clear();
     timers_.clear();
     lists_.clear();
+    textBoxes_.clear();
     if (ScreenWindow* w = window_) {
         window_ = nullptr;
         w->hide();

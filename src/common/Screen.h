@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSet>
@@ -102,6 +103,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
+// A text box: one line of text in its font and colours, framed. A locked box
+// takes no typing but still takes the focus when clicked, and its focus event
+// is the screen's; keys typed while it has the focus go on to the screen.
+class TextBox final : public QLineEdit {
+public:
+    TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
+
+    std::function<void()> onFocus;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
 // A timer control: interval and Enabled as the table gives them at load. A tick
 // is never re-entered, and ticks missed while the thread was held come once.
 class ScreenTimer final : public QObject {
@@ -170,6 +185,7 @@ public:
     Picture& picture(const QString& control);
     ScreenTimer& timer(const QString& control);
     ListBox& list(const QString& control);
+    TextBox& textBox(const QString& control);
 
     // Every control the code names; each build's table must hold them all.
     const QSet<QString>& usedControls() const { return used_; }
@@ -198,7 +214,7 @@ protected:
     void uses(std::initializer_list<const char*> controls);
     void onClick(const char* control, std::function<void()> fn);
     void onTick(const char* control, std::function<void()> fn);
-    // A list's focus event, its key press and its double-click.
+    // A list's or text box's focus event; a list's key press and its double-click.
     void onFocus(const char* control, std::function<void()> fn);
     void onListKey(const char* control, std::function<void(int)> fn);
     void onDoubleClick(const char* control, std::function<void()> fn);
@@ -221,6 +237,7 @@ private:
     QHash<QString, Picture*> pictures_;
     QHash<QString, ScreenTimer*> timers_;
     QHash<QString, ListBox*> lists_;
+    QHash<QString, TextBox*> textBoxes_;
     QHash<QString, std::function<void()>> focuses_;
     QHash<QString, std::function<void(int)>> listKeys_;
     QHash<QString, std::function<void()>> doubleClicks_;

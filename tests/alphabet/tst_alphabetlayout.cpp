@@ -4,6 +4,7 @@
 #include "common/Layout.h"
 #include "common/Maker.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -223,6 +224,37 @@ private slots:
             QCOMPARE(line->align, Qt::AlignHCenter);
             QVERIFY(!line->visible);
         }
+    }
+
+    // Line 1 lies where the hint lies, in either language: on the upper-case
+    // sung screen the hint stays up through the closing, and no edge of it
+    // may show round the line. The hint's words fit its box.
+    void hintLiesUnderLineOne_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("top");  // of the hint, in twips
+        for (const QString& screen : kClosingScreens) {
+            QTest::newRow(qPrintable("large " + screen)) << Build::Large << screen << 11280;
+            QTest::newRow(qPrintable("small " + screen)) << Build::Small << screen << 9000;
+        }
+    }
+    void hintLiesUnderLineOne() {
+        QFETCH(Build, build);
+        QFETCH(QString, screen);
+        QFETCH(int, top);
+        const LayoutTable t = test::buildTable(build);
+        const ScreenSpec& s = *t.screen(screen);
+        const ControlSpec& help = *s.control("Help");
+        QCOMPARE(help.top, top);
+        for (const char* line1 : {"Label6", "Label8"}) {
+            const ControlSpec& line = *s.control(line1);
+            QVERIFY2(place(line).contains(place(help)), line1);
+            if (screen != "frmABCabcsU") QCOMPARE(place(help), place(line));
+        }
+        const QFontMetrics m(t.font(*help.font));
+        const QRect box = t.pixels(help);
+        QVERIFY(m.horizontalAdvance(help.caption) <= box.width());
+        QVERIFY(m.height() <= box.height());
     }
 
     // The small build's table calls the US lines LabelUS1 and LabelUS2 on

@@ -109,9 +109,8 @@ private slots:
                                                       << piano() << 56 << 64 << ts("abcplay.wav") << usLines << 74;
         QTest::newRow("piano upper, international") << "frmABCabcmUA" << 'E' << L << "frmABCabcmU" << kPianoSteps
                                                     << piano() << 56 << 64 << ts("abcplay.wav") << intLines << 74;
-        QTest::newRow("piano upper, zero byte: no closing")
-            << "frmABCabcmUA" << '\0' << S << "frmABCabcmU" << kPianoSteps << piano() << 56 << 64 << QString() << none
-            << 74;
+        QTest::newRow("piano upper, zero byte: US") << "frmABCabcmUA" << '\0' << S << "frmABCabcmU" << kPianoSteps
+                                                    << piano() << 56 << 64 << ts("abcplay.wav") << usLines << 74;
         QTest::newRow("sung lower, US") << "frmABCabcsLA" << 'A' << S << "frmABCabcsL" << kSungSteps
                                         << sung(".wav", ts("sz.wav")) << 35 << 39 << ts("abc.wav") << usLines << 45;
         QTest::newRow("sung upper, international: sze1")

@@ -131,8 +131,8 @@ private slots:
     }
 
     // Tick by tick: the song with line 1, line 2, then back to the menu with
-    // the song still playing (no cut). The piano and the lower sung screen
-    // give no song and no lines for a language that is neither "A" nor "E".
+    // the song still playing (no cut). A language that is neither "A" nor "E"
+    // (a word file made empty) closes as US, as the letters before it sang.
     void closing_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<Build>("build");
@@ -148,9 +148,10 @@ private slots:
                                          << "Label9" << 7 << 15;
         QTest::newRow("piano lower, international") << "frmABCabcmL" << L << 'E' << piano << "Label6"
                                                     << "Label7" << 7 << 15;
-        QTest::newRow("piano upper, zero byte") << "frmABCabcmU" << L << '\0' << ""
-                                                << ""
-                                                << "" << 7 << 15;
+        QTest::newRow("piano upper, zero byte: US") << "frmABCabcmU" << L << '\0' << piano << "Label8"
+                                                    << "Label9" << 7 << 15;
+        QTest::newRow("piano lower, blank: US, small build") << "frmABCabcmL" << S << ' ' << piano << "Label8"
+                                                             << "Label9" << 7 << 15;
         QTest::newRow("piano lower, US, small build") << "frmABCabcmL" << S << 'A' << piano << "Label8"
                                                       << "Label9" << 7 << 15;
         QTest::newRow("piano upper, international, small build") << "frmABCabcmU" << S << 'E' << piano << "Label6"
@@ -167,9 +168,10 @@ private slots:
                                                      << "Label9" << 6 << 12;
         QTest::newRow("sung lower, international") << "frmABCabcsL" << L << 'E' << intl << "Label6"
                                                    << "Label7" << 6 << 12;
-        QTest::newRow("sung lower, zero byte") << "frmABCabcsL" << L << '\0' << ""
-                                               << ""
-                                               << "" << 6 << 12;
+        QTest::newRow("sung lower, zero byte: US") << "frmABCabcsL" << L << '\0' << us << "Label8"
+                                                   << "Label9" << 6 << 12;
+        QTest::newRow("sung lower, lower-case e: US") << "frmABCabcsL" << S << 'e' << us << "Label8"
+                                                      << "Label9" << 6 << 12;
     }
     void closing() {
         QFETCH(QString, screen);
@@ -218,6 +220,8 @@ private slots:
             << "frmABCabcsU" << 'E' << "lost key" << ts("abc1.wav") << "Label6" << 12;
         QTest::newRow("piano: the tick reads the file")
             << "frmABCabcmU" << 'A' << "file" << ts("abcplay.wav") << "Label6" << 15;
+        QTest::newRow("piano: a word file made empty closes as US")
+            << "frmABCabcmU" << 'E' << "emptied" << ts("abcplay.wav") << "Label8" << 15;
         QTest::newRow("piano: without the word files no song, no lines") << "frmABCabcmL" << 'A' << "lost"
                                                                          << ""
                                                                          << "" << 15;
@@ -234,6 +238,7 @@ private slots:
         b.ticks(1);
         if (afterTick1.contains("file")) test::writeLanguage(typedIn == kLangInt ? kLangUS : kLangInt);
         if (afterTick1.contains("lost")) b.loseWordFolder();
+        if (afterTick1.contains("emptied")) b.p.writeFile(WordFilePath("wd.ddt"), {});
         if (afterTick1.contains("key")) {
             b.key('5');
             b.quiet();

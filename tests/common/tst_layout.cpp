@@ -56,6 +56,29 @@ private slots:
         QCOMPARE(t.toPixels(twips), pixels);
     }
 
+    // A centred window that is larger than the screen starts at the screen's
+    // top left edge instead of beyond it, so its title and its top left part
+    // (where the notices of a wrong screen lie) show.
+    void centredWindowsStartOnTheScreen_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("start");
+        const QSize large(1274, 992), small(1018, 743);
+        QTest::newRow("large build, 1280x1024") << large << QRect(0, 0, 1280, 1024) << QPoint(3, 16);
+        QTest::newRow("small build, 1024x768") << small << QRect(0, 0, 1024, 768) << QPoint(3, 12);
+        QTest::newRow("small build, 1920x1080") << small << QRect(0, 0, 1920, 1080) << QPoint(451, 168);
+        QTest::newRow("large build, 800x600") << large << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        QTest::newRow("small build, 800x600") << small << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        QTest::newRow("wider screen, too low") << large << QRect(0, 0, 1600, 900) << QPoint(163, 0);
+        QTest::newRow("second screen, too small") << large << QRect(1920, 0, 800, 600) << QPoint(1920, 0);
+    }
+    void centredWindowsStartOnTheScreen() {
+        QFETCH(QSize, outer);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, start);
+        QCOMPARE(centredStart(outer, screen), start);
+    }
+
     void malformedTablesAreRefused_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("not json") << QByteArray("{");

@@ -2,6 +2,7 @@
 
 #include "common/SoundNames.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTest>
@@ -82,8 +83,12 @@ void ScreenDriver::hold(char c, int ms) {
 }
 
 void ScreenDriver::click(const char* control) {
-    QWidget* top = s->window()->childAt(s->label(QLatin1String(control)).geometry().center());
+    const QWidget* c = s->window()->findChild<QWidget*>(QLatin1String(control));
+    QVERIFY2(c, control);
+    QWidget* top = s->window()->childAt(c->geometry().center());
     QVERIFY2(top, control);
+    // A click brings the window to the front, so a control that takes the focus gets it.
+    if (top->focusPolicy() & Qt::ClickFocus) QApplication::setActiveWindow(s->window());
     QTest::mouseClick(top, Qt::LeftButton);
 }
 
@@ -104,7 +109,11 @@ Label& ScreenDriver::tile(QChar c) { return s->label(QStringLiteral("Lbl") + c);
 
 QString ScreenDriver::caption(const char* control) { return s->label(QLatin1String(control)).caption(); }
 
-bool ScreenDriver::shows(const char* control) { return s->label(QLatin1String(control)).isVisibleTo(s->window()); }
+bool ScreenDriver::shows(const char* control) {
+    const QWidget* c = s->window()->findChild<QWidget*>(QLatin1String(control));
+    if (!c) qFatal("no control %s", control);
+    return c->isVisibleTo(s->window());
+}
 
 QString ScreenDriver::marks() {
     QString m;

@@ -5,7 +5,9 @@
 #include "shell/Screens.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,6 +246,13 @@ private slots:
         Start s(build, {800, 600});
         QVERIFY(s.main->isShown());
         QVERIFY(s.noticeShown());
+        // The window is larger than the screen the tests run on, yet starts
+        // on it, so the notice's top left lies on the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QWidget* w = s.main->window();
+        QVERIFY(w->width() > screen.width() || w->height() > screen.height());
+        QVERIFY(screen.contains(w->pos()));
+        QVERIFY(screen.contains(w->mapToGlobal(s.main->label("wrongres").geometry().topLeft())));
         QCOMPARE(s.p.exists(WordFilePath("wd2.ddt")), setUp);
         QCOMPARE(s.rt.EndOnUnload, qint16(setUp ? -1 : 0));
         if (!setUp) QCOMPARE(QDir::currentPath(), before);

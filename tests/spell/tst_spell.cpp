@@ -477,6 +477,34 @@ private slots:
         QCOMPARE(r.caption("Label1"), stars(3));
     }
 
+    // The notice is a locked text box: typing never changes it, keys typed
+    // while it has the focus reach the screen, and only a focus of its own
+    // (a click, Tab) starts the screen over, not the window coming back to
+    // the front.
+    void theNoticeIsALockedBox() {
+        Speller r(packed({"CAT", "BIRD"}));
+        r.click("Level7");
+        r.p.clock.advance(1000);
+        QVERIFY(r.shows("Noword"));
+        r.quiet();
+        r.heard();
+        TextBox& box = r.s->textBox("Noword");
+        const QString text = box.text();
+        QApplication::setActiveWindow(r.s->window());
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&box, &back);
+        QVERIFY(r.shows("Noword"));
+        QTest::keyClick(&box, 'c');
+        QCOMPARE(box.text(), text);
+        QCOMPARE(r.caption("Label1"), "   C" + StarsRow(2));
+        QCOMPARE(r.heard(), QStringList{letter("C", 'A')});
+        r.quiet();
+        box.setFocus(Qt::TabFocusReason);
+        QVERIFY(!r.shows("Noword"));
+        QCOMPARE(r.heard(), (QStringList{BlankSound(), wv("twang2.wav"), av("CAT.wav")}));
+        QVERIFY(r.s->window()->hasFocus());
+    }
+
     // The end of the table after a finished word: the words are passed by
     // `move` ("+", Next, or each one finished) up to the last, which is finished.
     // Twenty words shown since the load still count as a small database.

@@ -190,6 +190,33 @@ private slots:
         }
     }
 
+    // The end-of-level notice is a locked text box, so a click gives it the
+    // focus its step runs on; its words fit. The Delete spot tells what it does.
+    void nowordNoticeAndDelete_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1280x1024") << Build::Large << "  No more words for this Level";
+        QTest::newRow("1024x768") << Build::Small << " No more words for this Level";
+    }
+    void nowordNoticeAndDelete() {
+        QFETCH(Build, build);
+        QFETCH(QString, text);
+        const LayoutTable t = buildTable(build);
+        const ScreenSpec& s = *t.screen("frmSpell");
+        const ControlSpec& noword = control(s, "Noword");
+        QCOMPARE(noword.kind, QString("text"));
+        QVERIFY(noword.locked && noword.border && !noword.visible);
+        QCOMPARE(noword.caption, text);
+        QCOMPARE(noword.back, parseColour("&H000000FF&"));
+        QCOMPARE(noword.fore, QColor(Qt::black));
+        QCOMPARE(noword.font->points, 9.75);
+        QVERIFY(noword.font->bold);
+        const QFontMetrics m(t.font(*noword.font));
+        QVERIFY(m.horizontalAdvance(text) + 8 <= t.pixels(noword).width());
+        QVERIFY(m.height() + 4 <= t.pixels(noword).height());
+        QCOMPARE(control(s, "Label7").tooltip, QString("Delete current Word"));
+    }
+
     // Each cover lies over exactly the hot spots it takes the place of, above
     // them, and over nothing else that takes a click.
     void covers_data() { bothBuilds(); }

@@ -6,11 +6,14 @@
 // writes OUTDIR/<picture>.jpg, OUTDIR/icon.png, OUTDIR/layout.json (the whole
 // table as the program carries it) and OUTDIR/resources.qrc
 
+#include "Frieze.h"
+#include "KeyRows.h"
 #include "common/Layout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -410,42 +413,16 @@ void drawAward(QPainter& p, const QSize& size, const QRectF& area, const QString
 }
 
 // The help screen's paper: white, so its white text labels melt into it, with
-// an alphabet frieze round the edge of what the window shows: the top and
-// bottom rows each read A to Z, the columns carry on downwards from the A above.
-void drawPaper(QPainter& p, const QSize& size, const QRectF& area) {
+// the alphabet frieze round the edge of what the window shows, wherever no
+// control lies.
+void drawPaper(QPainter& p, const QSize& size, const QRectF& area, const QList<QRectF>& controls) {
     p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    double px = std::min(area.width(), area.height()) * 0.028;
-    const QRectF ring = area.adjusted(px, px, -px, -px);
-    const double step = ring.width() / 25;
-    px = std::min(px, step * 0.55);
-    const QFont f = bold(int(px));
-    const int down = std::max(2, int(std::round(ring.height() / step)));
-    struct Run {
-        QPointF from, to;
-        int steps;
-        bool ends;  // rows take the corners, columns leave them to the rows
-    };
-    const Run runs[] = {{ring.topLeft(), ring.topRight(), 25, true},
-                        {ring.bottomLeft(), ring.bottomRight(), 25, true},
-                        {ring.topLeft(), ring.bottomLeft(), down, false},
-                        {ring.topRight(), ring.bottomRight(), down, false}};
     p.setPen(Qt::NoPen);
-    int n = 0;
-    for (const Run& run : runs) {
-        const int k = run.steps;
-        for (int i = run.ends ? 0 : 1; i <= (run.ends ? k : k - 1); ++i, ++n) {
-            QPainterPath letter;
-            letter.addText(0, 0, f, QString(QChar(u'A' + i % 26)));
-            QTransform t;
-            t.translate(run.from.x() + (run.to.x() - run.from.x()) * i / k,
-                        run.from.y() + (run.to.y() - run.from.y()) * i / k);
-            t.rotate(n % 2 ? 10 : -10);
-            t.translate(-letter.boundingRect().center().x(), -letter.boundingRect().center().y());
-            // Yellow is too pale on white; a deeper gold stands in for it.
-            const QColor c = kLetterColours.at(n % kLetterColours.size());
-            p.setBrush(qGray(c.rgb()) > 180 ? QColor("#F9A825") : c);
-            p.drawPath(t.map(letter));
-        }
+    for (const art::FriezeLetter& letter : art::friezeLetters(area, controls)) {
+        // Yellow is too pale on white; a deeper gold stands in for it.
+        const QColor c = kLetterColours.at(letter.place % kLetterColours.size());
+        p.setBrush(qGray(c.rgb()) > 180 ? QColor("#F9A825") : c);
+        p.drawPath(letter.path);
     }
 }
 
@@ -475,6 +452,37 @@ QRectF shownArea(const LayoutTable& table, const QJsonObject& screens, const QSt
         if (!inner.isEmpty()) area = area.intersected(QRectF(QPointF(0, 0), inner));
     }
     return area;
+}
+
+// Where each painted key over a hot spot is drawn, by its item's index.
+QHash<int, QRectF> keyPlaces(const LayoutTable& table, const QJsonObject& screens, const QString& picture,
+                             const QJsonArray& items) {
+    QList<int> indexes;
+    QList<art::KeySpot> keys;
+    for (int i = 0; i < items.size(); ++i) {
+        const QJsonObject o = items.at(i).toObject();
+        const QString type = o.value(QLatin1String("type")).toString();
+        if ((type != QLatin1String("barkey") && type != QLatin1String("key")) || o.contains(QLatin1String("place")))
+            continue;
+        indexes << i;
+        keys << art::KeySpot{type == QLatin1String("barkey"),
+                             controlRect(table, screens, picture, o.value(QLatin1String("over")).toString())};
+    }
+    QList<QRectF> covers;
+    for (const ScreenSpec* s : screensShowing(table, screens, picture))
+        for (const ControlSpec& c : s->controls)
+            if (c.kind == QLatin1String("label") && !c.transparent) covers << QRectF(table.pixels(c));
+    const QList<QRectF> drawn = art::keyPlaces(keys, covers);
+    QHash<int, QRectF> places;
+    for (qsizetype k = 0; k < indexes.size(); ++k) places.insert(indexes.at(k), drawn.at(k));
+    return places;
+}
+
+// Every control of every screen that shows the picture.
+QList<QRectF> controlsOn(const LayoutTable& table, const QJsonObject& screens, const QString& picture) {
+    QList<QRectF> rects;
+    for (const ScreenSpec* s : screensShowing(table, screens, picture)) rects << art::controlRects(table, *s);
+    return rects;
 }
 
 QRectF twipsRect(const LayoutTable& table, const QJsonValue& v) {
@@ -526,16 +534,17 @@ int main(int argc, char** argv) {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
-            QList<QRectF> keepClear;
             const QJsonArray items = pic.value(QLatin1String("items")).toArray();
+            const QHash<int, QRectF> keys = keyPlaces(table, screens, it.key(), items);
+            QList<QRectF> keepClear = keys.values();
             for (const QJsonValue& v : items) {
                 const QJsonObject o = v.toObject();
                 if (o.contains(QLatin1String("over")))
                     keepClear << controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString());
                 if (o.contains(QLatin1String("place"))) keepClear << twipsRect(table, o.value(QLatin1String("place")));
             }
-            for (const QJsonValue& v : items) {
-                const QJsonObject o = v.toObject();
+            for (int i = 0; i < items.size(); ++i) {
+                const QJsonObject o = items.at(i).toObject();
                 const QString type = o.value(QLatin1String("type")).toString();
                 if (type == QLatin1String("sky")) {
                     drawSky(p, size);
@@ -548,10 +557,9 @@ int main(int argc, char** argv) {
                     drawBoard(p, size, it.key(), keepClear);
                 } else if (type == QLatin1String("barkey")) {
                     // A key with no hot spot of its own is placed by "place".
-                    const QRectF r =
-                        o.contains(QLatin1String("place"))
-                            ? twipsRect(table, o.value(QLatin1String("place")))
-                            : controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString());
+                    const QRectF r = o.contains(QLatin1String("place"))
+                                         ? twipsRect(table, o.value(QLatin1String("place")))
+                                         : keys[i];
                     drawBarKey(p, r, o.value(QLatin1String("glyph")).toString(),
                                o.value(QLatin1String("text")).toString());
                 } else if (type == QLatin1String("stage")) {
@@ -565,10 +573,10 @@ int main(int argc, char** argv) {
                     drawAward(p, size, shownArea(table, screens, it.key(), size),
                               o.value(QLatin1String("text")).toString(), it.key());
                 } else if (type == QLatin1String("paper")) {
-                    drawPaper(p, size, shownArea(table, screens, it.key(), size));
+                    drawPaper(p, size, shownArea(table, screens, it.key(), size), controlsOn(table, screens, it.key()));
                 } else if (type == QLatin1String("key")) {
-                    drawKey(p, controlRect(table, screens, it.key(), o.value(QLatin1String("over")).toString()),
-                            o.value(QLatin1String("text")).toString(), o.value(QLatin1String("key")).toString(),
+                    drawKey(p, keys[i], o.value(QLatin1String("text")).toString(),
+                            o.value(QLatin1String("key")).toString(),
                             QColor(o.value(QLatin1String("colour")).toString()));
                 } else {
                     throw std::runtime_error(("unknown art item " + type).toStdString());

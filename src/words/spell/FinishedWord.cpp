@@ -27,7 +27,8 @@ void frmSpell::connectFinishedWord() {
     for (const OptionMark& m : kMarks) uses({m.twin});
     onTick("Timer2", [this] { timer2Tick(); });
     onTick("Timer3", [this] { timer3Tick(); });
-    onClick("Noword", [this] { nowordFocus(); });
+    // The notice is a locked text box: a click gives it the focus, and the focus starts the screen over.
+    onFocus("Noword", [this] { nowordFocus(); });
 }
 
 void frmSpell::showCommands(bool on) {
@@ -172,7 +173,10 @@ void frmSpell::nowordFocus() {
     Level = 0;
     CurrentIndex = 1;
     showLevelRow(0);
-    label(QStringLiteral("Noword")).hide();
+    // The window takes the focus back first, so hiding the notice hands it
+    // to no other control (the word list would fill itself on it).
+    window()->setFocus();
+    textBox(QStringLiteral("Noword")).hide();
     SayWord();
     loadStep();
 }

@@ -27,7 +27,7 @@ void frmSpell::connectWordSearch() {
     });
 }
 
-void frmSpell::showNoword() { label(QStringLiteral("Noword")).show(); }
+void frmSpell::showNoword() { textBox(QStringLiteral("Noword")).show(); }
 
 frmSpell::Lap frmSpell::lapDone(int& wraps) {
     // Past the end twice without a word of the level: the level gives way to
