@@ -5,10 +5,12 @@
 
 Runs pocketsphinx (Debian's, with its US English model) over the spoken
 letters, numbers and words of both voices, each set against a closed grammar
-of just that set's answers, and prints the share recognised per set and which
-answers were heard wrongly. A second tree prints beside the first, so a change
-can be read as before and after. The praise and wrong-key voices are checked
-against the phrase each should say, among all of them.
+of just that set's answers. Each file is heard in three rooms, quiet to a
+little noisy (three renderings); it prints the share recognised per set and the
+answers heard wrongly in most renderings. A second tree prints beside the first,
+so a change can be read as before and after. The praise and wrong-key voices are
+checked against the phrase each should say, among all of them, and then with the
+model's whole vocabulary, so that none is taken for a rude word.
 """
 
 import os
@@ -22,8 +24,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "media", "data")
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 PACKAGES = ["python3-pocketsphinx", "pocketsphinx-en-us", "sox", "python3-numpy"]
-# A quiet room's noise (RMS, of full scale): some 50 dB under a voice at -20 LUFS.
-ROOM_NOISE = 10 ** (-70 / 20)
+# Each file is heard in a few rooms, from quiet to a little noisy (noise RMS in dB of
+# full scale; the voices speak at -20 LUFS): one rendering per room.
+ROOMS_DB = (-75, -65, -55)
 
 try:
     from pocketsphinx import Decoder
@@ -97,7 +100,7 @@ class Recogniser:
         self.decoders[name] = Decoder(config)
         return self.decoders[name]
 
-    def hear_anything(self, wav):
+    def hear_anything(self, wav, room_db=ROOMS_DB[0]):
         """What the model's whole English vocabulary hears: a voice must not be taken for a rude word."""
         if self.open is None:
             config = Decoder.default_config()
@@ -107,19 +110,19 @@ class Recogniser:
             config.set_string("-logfn", os.devnull)
             config.set_boolean("-dither", True)
             self.open = Decoder(config)
-        return self._decode(self.open, wav)
+        return self._decode(self.open, wav, room_db)
 
-    def hear(self, name, answers, wav):
-        return self._decode(self.decoder(name, answers), wav)
+    def hear(self, name, answers, wav, room_db):
+        return self._decode(self.decoder(name, answers), wav, room_db)
 
     @staticmethod
-    def _decode(d, wav):
+    def _decode(d, wav, room_db):
         # 16 kHz mono with a little of a quiet room either side, as a microphone would give it:
         # a recording cut to its sound and one with its own hiss around it are heard alike.
         raw = subprocess.run(["sox", wav, "-t", "raw", "-r", "16000", "-c", "1", "-b", "16", "-e", "signed", "-",
                               "pad", "0.3", "0.3"], stdout=subprocess.PIPE, check=True).stdout
         x = np.frombuffer(raw, "<i2").astype(np.float64)
-        room = np.random.default_rng(len(x)).normal(0.0, ROOM_NOISE * 32768, len(x))
+        room = np.random.default_rng(len(x)).normal(0.0, 10 ** (room_db / 20) * 32768, len(x))
         raw = np.clip(np.round(x + room), -32768, 32767).astype("<i2").tobytes()
         d.start_utt()
         d.process_raw(raw, False, True)
@@ -161,16 +164,16 @@ def main(argv):
             for tree in trees:
                 right = 0
                 for rel, expected in items:
-                    heard = rec.hear(name.replace(" ", "-"), answers, os.path.join(tree, rel))
-                    if heard == expected:
-                        right += 1
-                    else:
-                        wrong.setdefault(tree, []).append("%s: %s as %s" % (rel, " ".join(expected),
-                                                                            " ".join(heard) or "nothing"))
-                cells.append("%3d/%-3d %5.1f%%" % (right, len(items), 100.0 * right / len(items)))
+                    heard = [rec.hear(name.replace(" ", "-"), answers, os.path.join(tree, rel), db) for db in ROOMS_DB]
+                    right += sum(h == expected for h in heard)
+                    misheard = [" ".join(h) or "nothing" for h in heard if h != expected]
+                    if 2 * len(misheard) > len(heard):
+                        wrong.setdefault(tree, []).append("%s: %s as %s" % (rel, " ".join(expected), ", ".join(misheard)))
+                total = len(items) * len(ROOMS_DB)
+                cells.append("%3d/%-3d %5.1f%%" % (right, total, 100.0 * right / total))
             print("%-12s" % name + "".join("%16s" % c for c in cells))
         for tree in trees:
-            print("\nheard wrongly in %s:" % tree)
+            print("\nheard wrongly in most renderings in %s:" % tree)
             for w in wrong.get(tree, []):
                 print("  " + w)
         for tree in trees:

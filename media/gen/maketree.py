@@ -57,8 +57,8 @@ OCTAVE_SHIFT = {"us": 0, "int": -12}
 PITCH_RANGE = {"us": (120.0, 400.0), "int": (60.0, 260.0)}
 
 # Loudness (EBU R128): every voice at one level, so no letter is louder than the
-# one before; songs, jingles and notes a little under the voices; no true peak
-# above -1 dBFS.
+# one before; songs, jingles and notes a little under the voices; no sample
+# above -1.5 dBFS.
 SPEECH_LUFS = -20.0
 SUNG_LUFS = -20.5
 MUSIC_LUFS = -21.0
@@ -71,11 +71,11 @@ PULSE_DB = 10.0
 
 # Spoken letters: each name said slowly and whole, its sounding part in this
 # range; the voices' paces (1 = as the voice speaks). The US letters are said by
-# flite's rms: an offline recogniser tells 22 of its 26 letter names apart, and
-# 18 of festival's (the voice of the other US sounds).
+# flite's rms: an offline recogniser (bench/speech_recognition.py) tells more of
+# its letter names apart than festival's, the voice of the other US sounds.
 LETTER_VOICE = {"us": "rms", "int": "int"}
 LETTER_SECONDS = (0.45, 0.75)
-LETTER_PACE = {"us": 1.35, "int": 1.15, "rms": 1.2}
+LETTER_PACE = {"int": 1.15, "rms": 1.2}
 # The spoken alphabet says a letter a second: no letter lasts longer than this.
 LETTER_LONGEST = 0.95
 # Recorded voices that say a letter's name, finished as the letters are.

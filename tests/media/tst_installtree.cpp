@@ -409,6 +409,15 @@ private slots:
             qPrintable(QStringLiteral("%1: the object reaches the edge at %2,%3").arg(file).arg(p.x()).arg(p.y())));
     }
 
+    // The pictures' artwork is not ours: its licence goes with them.
+    void picturesCarryTheirLicence() {
+        QFile f(path(QStringLiteral("av/pictures-licence.txt")));
+        QVERIFY2(f.open(QIODevice::ReadOnly), "no licence beside the pictures");
+        const QByteArray text = f.readAll();
+        QVERIFY(text.contains("Noto Emoji"));
+        QVERIFY(text.contains("Apache License"));
+    }
+
     // Videos: an AVI of Motion JPEG, which the GStreamer stack under Qt Multimedia plays,
     // of a few seconds and a real picture size.
     void videos_data() {
