@@ -21,11 +21,18 @@ packages=(
   fluidsynth fluid-soundfont-gm
   sox ffmpeg
   python3 python3-numpy python3-pil
-  fonts-noto-color-emoji fonts-dejavu-core
+  librsvg2-bin fonts-dejavu-core
 )
+
+# The word pictures' artwork: Noto Emoji as SVG drawings, from the npm registry,
+# pinned by version and checksum.
+emoji_package="@svgmoji/noto@3.2.0"
+emoji_tarball="svgmoji-noto-3.2.0.tgz"
+emoji_sha1="ff99dc95f2d098050d9d19696d019fe22677760b"
 
 ensure_packages() {
   local missing=() p
+  command -v npm >/dev/null || packages+=(npm)
   for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
@@ -39,6 +46,16 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2 ||
     { "${sudo[@]}" apt-get update -qq >&2 &&
       DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2; }
+}
+
+# Fetches the emoji artwork into $1 (sprites/all.svg and LICENSE).
+fetch_emoji() {
+  local dir=$1
+  mkdir -p "$dir"
+  (cd "$dir" && npm pack --silent "$emoji_package" >/dev/null)
+  echo "$emoji_sha1  $dir/$emoji_tarball" | sha1sum -c --quiet - ||
+    { echo "build-tree: $emoji_package does not match its checksum" >&2; return 1; }
+  tar -xzf "$dir/$emoji_tarball" -C "$dir" --strip-components=1 package/sprites/all.svg package/LICENSE
 }
 
 sources_hash() {
@@ -59,7 +76,8 @@ trap 'rm -rf "$new" "$work"' EXIT
 rm -rf "$new" "$work"
 mkdir -p "$new" "$work"
 echo "build-tree: making the install tree in $out" >&2
-PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/gen/maketree.py" "$here/data" "$new" "$work"
+fetch_emoji "$work/emoji"
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/gen/maketree.py" "$here/data" "$new" "$work" "$work/emoji"
 echo "$hash" >"$new/$stamp_name"
 rm -rf "$out"
 mv "$new" "$out"

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Makes the install tree: every sound, picture, video and word file the program plays.
 
-Usage: maketree.py DATA_DIR OUT_DIR WORK_DIR
+Usage: maketree.py DATA_DIR OUT_DIR WORK_DIR EMOJI_DIR
+
+EMOJI_DIR holds the emoji artwork: sprites/all.svg (Noto Emoji drawings as SVG)
+and LICENSE (its packaging's licence).
 
 Everything is made from Debian's tools and the data files in DATA_DIR; the same
 inputs give byte-equal files (no timestamps, fixed seeds). Work runs in three
@@ -12,9 +15,11 @@ sounds and sung letters; then what is made from those (songs, videos, award).
 import concurrent.futures
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 import wave
 
@@ -25,6 +30,7 @@ import pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+APACHE_LICENSE = "/usr/share/common-licenses/Apache-2.0"
 FESTIVAL_US = "(voice_cmu_us_slt_arctic_hts)"
 FLITE_VOICE = {"int": "awb", "rms": "rms"}
 SPEECH_RATE = 22050
@@ -49,6 +55,31 @@ PIANO_LONG = 1.25
 # international voice (a man's) an octave lower.
 OCTAVE_SHIFT = {"us": 0, "int": -12}
 PITCH_RANGE = {"us": (120.0, 400.0), "int": (60.0, 260.0)}
+
+# Loudness (EBU R128): every voice at one level, so no letter is louder than the
+# one before; songs, jingles and notes a little under the voices; no sample
+# above -1.5 dBFS.
+SPEECH_LUFS = -20.0
+SUNG_LUFS = -20.5
+MUSIC_LUFS = -21.0
+PEAK_CEILING = -1.5
+LOUDNESS_BLOCK = 0.4
+# Pulses (see pulses()): the band a thump sounds in, and how far it stands out
+# (the install-tree test finds 12 dB; softened from 10 dB, so none comes near).
+PULSE_BAND = 700.0
+PULSE_DB = 10.0
+
+# Spoken letters: each name said slowly and whole, its sounding part in this
+# range; the voices' paces (1 = as the voice speaks). The US letters are said by
+# flite's rms: an offline recogniser (bench/speech_recognition.py) tells more of
+# its letter names apart than festival's, the voice of the other US sounds.
+LETTER_VOICE = {"us": "rms", "int": "int"}
+LETTER_SECONDS = (0.45, 0.75)
+LETTER_PACE = {"int": 1.15, "rms": 1.2}
+# The spoken alphabet says a letter a second: no letter lasts longer than this.
+LETTER_LONGEST = 0.95
+# Recorded voices that say a letter's name, finished as the letters are.
+LETTER_VOICES = {"wv/fz.wav", "wv/fze.wav"}
 
 
 def read_tsv(data, name):
@@ -87,45 +118,213 @@ class Speech:
         os.makedirs(self.dir, exist_ok=True)
         self.wanted = {}
 
-    def raw(self, voice, text):
-        key = voice + "-" + hashlib.sha1(text.encode()).hexdigest()[:12]
+    def raw(self, voice, text, pace=1.0):
+        """The raw synthesis of `text`; `pace` above 1 says it more slowly (1.5: half as long again)."""
+        key = "%s-%s-%.3f" % (voice, hashlib.sha1(text.encode()).hexdigest()[:12], pace)
         path = os.path.join(self.dir, key + ".wav")
-        self.wanted[path] = (voice, text)
+        self.wanted[path] = (voice, text, pace)
         return path
 
     def jobs(self, workers):
-        festival = [(p, t) for p, (v, t) in sorted(self.wanted.items()) if v == "us"]
+        festival = [(p, t, pace) for p, (v, t, pace) in sorted(self.wanted.items()) if v == "us"]
         jobs = []
         # One festival process per chunk: loading the voice costs more than a word.
         chunks = max(1, workers)
         for i in range(chunks):
             part = festival[i::chunks]
             if part:
-                jobs.append((self._festival, part, i))
-        for p, (v, t) in sorted(self.wanted.items()):
+                jobs.append((self._festival, part, i, self.dir))
+        for p, (v, t, pace) in sorted(self.wanted.items()):
             if v != "us":
-                jobs.append((run, ["flite", "-voice", FLITE_VOICE[v], "-t", t, "-o", p]))
+                jobs.append((flite, v, t, pace, p))
         return jobs
 
-    def _festival(self, part, i):
+    @staticmethod
+    def _festival(part, i, work):
         def q(s):
             return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
-        lines = [FESTIVAL_US]
-        for path, text in part:
+        # The HTS engine's speed (-r) is set per utterance: below 1 is slower.
+        lines = [FESTIVAL_US, "(set! tamblo_hts_params hts_engine_params)"]
+        for path, text, pace in part:
+            lines.append('(set! hts_engine_params (append tamblo_hts_params (list (list "-r" %.4f))))' % (1.0 / pace))
             lines.append("(utt.save.wave (utt.synth (eval (list 'Utterance 'Text %s))) %s 'riff)" % (q(text), q(path)))
-        script = os.path.join(self.dir, "batch%d.scm" % i)
+        script = os.path.join(work, "batch%s.scm" % i)
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\n")
         run(["festival", "-b", script])
 
 
-def finish_speech(src, dst, pad=0.03):
-    """Mono 16-bit PCM, peak-normalised, leading and trailing silence cut so it sounds at once."""
-    sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, dst,
-        "highpass", 70, "norm", -1,
-        "silence", 1, 0.002, "-45d", "reverse", "silence", 1, 0.01, "-55d",
-        # Fading in the reversed sound fades out its end: the length is not known here.
-        "fade", "q", 0.015, "reverse", "fade", "q", 0.003, "pad", 0, pad)
+def flite(voice, text, pace, dst):
+    run(["flite", "-voice", FLITE_VOICE[voice], "--setf", "duration_stretch=%.4f" % pace, "-t", text, "-o", dst])
+
+
+def loudness(paths):
+    """[(integrated loudness in LUFS, sample peak in dBFS)] of each file, by EBU R128 as ffmpeg's
+    ebur128 filter measures it; one ffmpeg measures many files, as its start costs more than a file.
+
+    A sound shorter than one 400 ms gating block is measured as if padded with
+    silence to one block, so a short letter and a long word are weighed alike."""
+    cmd = ["ffmpeg", "-hide_banner", "-nostats"]
+    for p in paths:
+        cmd += ["-i", p]
+    cmd += ["-filter_complex", ";".join("[%d:a]apad=whole_dur=%.1f,ebur128=peak=sample[m%d]" % (i, LOUDNESS_BLOCK, i)
+                                        for i in range(len(paths)))]
+    for i in range(len(paths)):
+        cmd += ["-map", "[m%d]" % i, "-f", "null", "-"]
+    log = run(cmd).stderr.decode(errors="replace")
+    found = {}
+    # Each file's chain is apad then ebur128: the ebur128 of file i is filter 2i+1.
+    for m in re.finditer(r"\[Parsed_ebur128_(\d+) @ [^\]]*\] Summary:\s*Integrated loudness:\s*I:\s+(-?[0-9.]+) LUFS"
+                         r".*?Peak:\s+(-?[0-9.]+|-inf) dBFS", log, re.S):
+        found[(int(m.group(1)) - 1) // 2] = (float(m.group(2)), float(m.group(3)))
+    if len(found) != len(paths):
+        raise RuntimeError("ffmpeg measured the loudness of %d of %d files" % (len(found), len(paths)))
+    return [found[i] for i in range(len(paths))]
+
+
+class Leveller:
+    """Levels sounds by loudness, not by peak, so a loud plosive does not make its
+    letter quieter than the next one: each file at its target loudness, or lower
+    where its peak would pass PEAK_CEILING. Files are gathered while a round runs
+    and levelled together after it."""
+
+    def __init__(self):
+        self.pending = []
+        self.lock = threading.Lock()
+
+    def add(self, src, dst, target):
+        with self.lock:
+            # A sound made again (a letter said at another pace) replaces the one before.
+            self.pending = [p for p in self.pending if p[1] != dst] + [(src, dst, target)]
+
+    def run(self, workers):
+        with self.lock:
+            todo, self.pending = self.pending, []
+        groups = [todo[i:i + 24] for i in range(0, len(todo), 24)]
+        measured = {}
+
+        def measure(group):
+            for (src, _dst, _t), m in zip(group, loudness([g[0] for g in group])):
+                measured[src] = m
+        parallel([(measure, g) for g in groups], workers)
+
+        def apply(src, dst, target):
+            lufs, peak = measured[src]
+            sox(src, "-b", 16, dst, "gain", "%.2f" % min(target - lufs, PEAK_CEILING - peak))
+        parallel([(apply, *t) for t in todo], workers)
+
+
+LEVEL = Leveller()
+
+
+def level(src, dst, target):
+    LEVEL.add(src, dst, target)
+
+
+def quiet_ends(x, sr, floor_db, noise_margin_db=None):
+    """(first, last) sample of the part of x louder than floor_db under its loudest 10 ms and,
+    given a margin, louder by that margin than the hiss of the voice's silence (its quietest tenth)."""
+    win = max(1, int(sr * 0.01))
+    env = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
+    threshold = env.max() * 10.0 ** (floor_db / 20.0) if len(x) else 0.0
+    if noise_margin_db is not None and len(x) > 8 * win:
+        frames = np.sqrt(np.mean(x[:len(x) // win * win].reshape(-1, win) ** 2, axis=1))
+        hiss = np.percentile(frames, 10)
+        threshold = max(threshold, hiss * 10.0 ** (noise_margin_db / 20.0))
+    loud = np.nonzero(env > threshold)[0] if len(x) else []
+    if len(loud) == 0:
+        return 0, len(x)
+    if noise_margin_db is None:
+        return int(loud[0]), int(loud[-1]) + 1
+    # The sound runs on from its clearly heard part (within 40 dB of its loudest) for as
+    # long as it stays over the threshold: a click or breath apart from it is not kept.
+    heard = np.nonzero(env > env.max() * 0.01)[0]
+    quiet = env <= threshold
+    before = np.nonzero(quiet[:heard[0]])[0]
+    after = np.nonzero(quiet[heard[-1]:])[0]
+    first = int(before[-1]) + 1 if len(before) else 0
+    last = int(heard[-1] + after[0]) if len(after) else len(x)
+    return first, last
+
+
+def sounding_seconds(x, sr):
+    """How long a sound is heard: from the first to the last 10 ms within 40 dB of its loudest."""
+    first, last = quiet_ends(x, sr, -40.0)
+    return (last - first) / sr
+
+
+def finish_speech(src, dst, pad, work, longest=None):
+    """Mono 16-bit PCM at the speech loudness, cut to its sound so it sounds at once.
+
+    Only true silence is cut (55 dB under the loudest moment, and under the
+    voice's own hiss with a margin): a quiet consonant
+    at the start or the end of a word is part of it. `longest`: the most it may last."""
+    tmp = os.path.join(work, "fin-%s.wav" % hashlib.sha1((src + dst).encode()).hexdigest()[:12])
+    sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, tmp, "highpass", 70, "norm", -1)
+    x, sr = read_wav(tmp)
+    first, last = quiet_ends(x, sr, -55.0, 12.0)
+    y = x[max(0, first - int(0.002 * sr)):min(len(x), last + int(0.02 * sr))].copy()
+    if longest:
+        y = y[:int((longest - pad) * sr)]
+    fade_in, fade_out = int(0.003 * sr), int(0.02 * sr)
+    y[:fade_in] *= np.linspace(0.0, 1.0, min(fade_in, len(y)))
+    y[-fade_out:] *= np.cos(np.linspace(0.0, np.pi / 2, min(fade_out, len(y))))
+    y = np.concatenate([y, np.zeros(int(pad * sr))])
+    write_wav(tmp, soften_pulses(y, sr), sr)
+    level(tmp, dst, SPEECH_LUFS)
+    return sounding_seconds(y, sr)
+
+
+def letter_pace(pace, heard):
+    """The pace that brings a letter heard for `heard` seconds into LETTER_SECONDS, or None when it is."""
+    lo, hi = LETTER_SECONDS
+    if lo <= heard <= hi:
+        return None
+    return min(max(pace * (lo + hi) / 2 / max(heard, 0.1), 0.8), 2.5)
+
+
+def pulses(x, sr):
+    """Isolated low pulses (start sample, length): a thump that a child hears in a fading sound.
+
+    A pulse is 20 ms whose sound under 700 Hz is at least PULSE_DB above the 40 ms
+    around it (20 ms either side), and within 20 dB of the loudest 20 ms."""
+    spectrum = np.fft.rfft(x)
+    spectrum[np.fft.rfftfreq(len(x), 1.0 / sr) > PULSE_BAND] = 0
+    low = np.fft.irfft(spectrum, len(x))
+    n = int(0.02 * sr)
+    c = np.concatenate([[0.0], np.cumsum(low * low)])
+    if len(x) < 3 * n:
+        return []
+    energy = (c[n:] - c[:-n]) / n  # energy[i]: the 20 ms from sample i
+    loudest = energy.max()
+    found = []
+    i = n
+    step = max(1, n // 4)
+    while i + 2 * n <= len(x):
+        around = (energy[i - n] + energy[i + n]) / 2
+        if energy[i] > loudest * 10 ** (-20 / 10) and energy[i] >= around * 10 ** (PULSE_DB / 10):
+            found.append((i, n))
+            i += 2 * n
+        else:
+            i += step
+    return found
+
+
+def soften_pulses(x, sr):
+    """Brings isolated low pulses (the vocoder leaves one where voicing stops) down to the sound around them."""
+    y = np.array(x, dtype=np.float64)
+    for _ in range(3):
+        found = pulses(y, sr)
+        if not found:
+            break
+        for i, n in found:
+            around = np.sqrt((np.mean(y[i - n:i] ** 2) + np.mean(y[i + n:i + 2 * n] ** 2)) / 2)
+            here = np.sqrt(np.mean(y[i:i + n] ** 2)) or 1.0
+            gain = min(1.0, 2.0 * around / here)
+            # A smooth dip over the pulse, so softening it makes no click of its own.
+            dip = 1.0 - (1.0 - gain) * np.sin(np.linspace(0.0, np.pi, 2 * n)) ** 2
+            y[i - n // 2:i - n // 2 + 2 * n] *= dip[:len(y[i - n // 2:i - n // 2 + 2 * n])]
+    return y
 
 
 def read_wav(path):
@@ -158,8 +357,11 @@ def sing_file(raw, dst, key, seconds, lang, work):
     fmin, fmax = PITCH_RANGE[lang]
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), raw, tmp, str(key + OCTAVE_SHIFT[lang]),
          "%.3f" % seconds, str(fmin), str(fmax)])
-    sox(tmp, "-r", SPEECH_RATE, "-b", 16, dst, "norm", -1, "silence", 1, 0.002, "-45d",
-        "reverse", "fade", "q", 0.04, "reverse", "fade", "q", 0.005)
+    # The note dies away over its last tenth of a second, a half cosine: no step a child hears as a click.
+    trimmed = tmp + ".trim.wav"
+    sox(tmp, "-r", SPEECH_RATE, "-b", 16, trimmed, "norm", -1, "silence", 1, 0.002, "-45d",
+        "reverse", "fade", "h", 0.12, "reverse", "fade", "q", 0.005)
+    level(trimmed, dst, SUNG_LUFS)
 
 
 def render_midi(mid, wav):
@@ -174,10 +376,16 @@ def music(work, name, notes, programs, bpm):
     return (render_midi, mid, raw), raw
 
 
-def finish_music(raw, dst, length, fade=0.25, gain_db=-1):
-    """Cuts the rendering to `length` seconds with a fade, drops lead-in silence, levels the peak."""
+def cut_music(raw, dst, length, fade):
+    """Cuts the rendering to `length` seconds with a fade and drops lead-in silence."""
     sox(raw, "-b", 16, dst, "silence", 1, 0.001, "-60d", "trim", 0, length,
-        "fade", "q", 0.002, length, fade, "norm", gain_db)
+        "fade", "q", 0.002, length, fade, "norm", -1)
+
+
+def finish_music(raw, dst, length, fade=0.25):
+    """The rendering cut to `length` seconds, at the music's loudness."""
+    cut_music(raw, raw + ".cut.wav", length, fade)
+    level(raw + ".cut.wav", dst, MUSIC_LUFS)
 
 
 # The alphabet song's two closing lines under a simple left hand: (beat, chord).
@@ -221,11 +429,11 @@ def make_song(song, lang, sung, accomp_raw, dst, work):
     write_wav(voice_path + ".22k.wav", voice, SPEECH_RATE)
     sox(voice_path + ".22k.wav", "-r", MUSIC_RATE, "-c", 2, voice_path)
     acc_path = os.path.join(work, "song-acc-%s.wav" % lang)
-    finish_music(accomp_raw, acc_path, beat * SUNG_BEAT + 0.6, fade=0.5)
+    cut_music(accomp_raw, acc_path, beat * SUNG_BEAT + 0.6, 0.5)
     mix = os.path.join(work, "song-mix-%s.wav" % lang)
     # Voice at the front, the piano well below it.
     sox("-m", "-v", 1.0, voice_path, "-v", 0.3, acc_path, mix)
-    sox(mix, "-b", 16, dst, "norm", -1)
+    level(mix, dst, MUSIC_LUFS)
 
 
 def video(picture, audio, dst, seconds, zoom=0.1, size="480x360"):
@@ -247,8 +455,8 @@ def video(picture, audio, dst, seconds, zoom=0.1, size="480x360"):
 
 
 def video_audio(wav, dst, lead, seconds):
-    """The word's voice a moment after the picture appears, padded to the clip's length."""
-    sox(wav, dst, "pad", lead, 0, "trim", 0, seconds)
+    """The word's voice a moment after the picture appears, padded with silence to the clip's length."""
+    sox(wav, dst, "pad", lead, seconds, "trim", 0, seconds)
 
 
 def word_database(words, path):
@@ -262,7 +470,8 @@ def word_database(words, path):
 
 
 def main():
-    data, out, work = sys.argv[1:4]
+    data, out, work, emoji_dir = sys.argv[1:5]
+    pictures.use_sprites(os.path.join(emoji_dir, "sprites", "all.svg"))
     workers = int(os.environ.get("MEDIA_JOBS", len(os.sched_getaffinity(0))))
     for d in ("wv", "ts", "gf", "wd", "av"):
         os.makedirs(os.path.join(out, d), exist_ok=True)
@@ -280,19 +489,25 @@ def main():
 
     speech = Speech(work)
     finish = []   # (raw, dst): spoken files
+    spoken_letters = []  # (voice, text, dst)
     sing = []     # (raw, dst, key, seconds, lang)
     round1 = []
     round3 = []
 
     # Spoken letters and numbers, both languages.
     for letter, us, intl in letters:
-        finish.append((speech.raw("us", us), P("wv", letter + ".wav")))
-        finish.append((speech.raw("int", intl), P("wv", letter + "e.wav")))
+        spoken_letters.append((LETTER_VOICE["us"], us, P("wv", letter + ".wav")))
+        spoken_letters.append((LETTER_VOICE["int"], intl, P("wv", letter + "e.wav")))
     for n, text in numbers:
         finish.append((speech.raw("us", text), P("wv", "L%s.wav" % n)))
         finish.append((speech.raw("int", text), P("wv", "L%se.wav" % n)))
     for path, voice, text in voices:
-        finish.append((speech.raw(voice, text), P(*path.split("/"))))
+        if path in LETTER_VOICES:
+            spoken_letters.append((voice, text, P(*path.split("/"))))
+        else:
+            finish.append((speech.raw(voice, text), P(*path.split("/"))))
+    for voice, text, _dst in spoken_letters:
+        speech.raw(voice, text, LETTER_PACE[voice])
 
     # Sung letters on the note each letter has in the tune.
     for letter, us, intl in letters:
@@ -360,7 +575,8 @@ def main():
     def award():
         sox(fanfare_wav, "-r", SPEECH_RATE, "-c", 1, W("fanfare-mono.wav"))
         sox(W("fanfare-mono.wav"), hooray_wav, W("award-join.wav"))
-        sox(W("award-join.wav"), "-r", MUSIC_RATE, "-c", 2, "-b", 16, P("gf", "award.wav"), "norm", -1)
+        sox(W("award-join.wav"), "-r", MUSIC_RATE, "-c", 2, "-b", 16, W("award-stereo.wav"))
+        level(W("award-stereo.wav"), P("gf", "award.wav"), MUSIC_LUFS)
     round3.append((award,))
 
     # Sounds made with sox alone: the silent file, the "no sound" pop, the street.
@@ -368,8 +584,9 @@ def main():
         sox("-n", "-r", SPEECH_RATE, "-c", 1, "-b", 16, P("wv", "blank.wav"), "trim", 0, 0.1)
 
     def pop():
-        sox("-n", "-r", SPEECH_RATE, "-c", 1, "-b", 16, P("wd", "pop.wav"),
+        sox("-n", "-r", SPEECH_RATE, "-c", 1, "-b", 16, W("pop.wav"),
             "synth", 0.09, "sine", "700-180", "fade", "q", 0.002, 0.09, 0.07, "norm", -2)
+        level(W("pop.wav"), P("wd", "pop.wav"), MUSIC_LUFS)
 
     def street():
         # Traffic rumble passing by, and two toots of a car horn.
@@ -377,8 +594,8 @@ def main():
             "lowpass", 900, "fade", "t", 1.2, 3.0, 1.2)
         sox("-n", "-r", SPEECH_RATE, "-c", 1, W("horn.wav"), "synth", 0.25, "square", 415, "synth", 0.25,
             "square", "mix", 523, "lowpass", 2500, "fade", "q", 0.01, 0.25, 0.04, "pad", 0.9, 0, "repeat", 1)
-        # Noise sounds louder than a voice at the same peak: kept a little lower.
-        sox("-m", W("traffic.wav"), "-v", 0.35, W("horn.wav"), "-b", 16, P("wd", "sample.wav"), "norm", -4)
+        sox("-m", W("traffic.wav"), "-v", 0.35, W("horn.wav"), "-b", 16, W("street.wav"), "norm", -1)
+        level(W("street.wav"), P("wd", "sample.wav"), MUSIC_LUFS)
     round1 += [(blank,), (pop,), (street,)]
 
     # Pictures: every word's, and the creation templates.
@@ -423,20 +640,44 @@ def main():
     parallel(speech.jobs(workers) + round1, workers)
     t1 = time.monotonic()
     # Round 2: finished voices, notes and sung letters.
-    round2 = [(finish_speech, s, d) for s, d in finish] + music_finish
+    round2 = [(finish_speech, s, d, 0.03, work) for s, d in finish] + music_finish
+    heard = {}
+
+    def letter_first(voice, text, dst):
+        heard[dst] = finish_speech(speech.raw(voice, text, LETTER_PACE[voice]), dst, 0.03, work, LETTER_LONGEST)
+    round2 += [(letter_first, v, t, d) for v, t, d in spoken_letters]
     round2 += [(sing_file, r, d, k, s, lang, work) for r, d, k, s, lang in sing]
     parallel(round2, workers)
+    # Letters said too fast or too slowly are said again at the pace that fits.
+    again = Speech(os.path.join(work, "again"))
+    redo = []
+    for voice, text, dst in spoken_letters:
+        pace = letter_pace(LETTER_PACE[voice], heard[dst])
+        if pace:
+            redo.append((finish_speech, again.raw(voice, text, pace), dst, 0.03, work, LETTER_LONGEST))
+    parallel(again.jobs(workers), workers)
+    parallel(redo, workers)
+    LEVEL.run(workers)
     t2 = time.monotonic()
     # Round 3: what is made from finished sounds.
     parallel(round3, workers)
+    LEVEL.run(workers)
     t3 = time.monotonic()
-    print("maketree: %d workers; rounds took %.1f s, %.1f s, %.1f s" % (workers, t1 - t0, t2 - t1, t3 - t2),
-          file=sys.stderr)
+    print("maketree: %d workers; rounds took %.1f s, %.1f s, %.1f s; %d letters said again"
+          % (workers, t1 - t0, t2 - t1, t3 - t2, len(redo)), file=sys.stderr)
 
     # Word files and texts.
     word_database([w[0] for w in words], P("wd", "wd.ddt"))
     shutil.copyfile(os.path.join(data, "create.txt"), P("wd", "create.txt"))
     shutil.copyfile(os.path.join(data, "readme.txt"), P("readme.txt"))
+    # The pictures' artwork is Noto Emoji's, under the Apache License 2.0: its notice goes beside them.
+    with open(P("av", "pictures-licence.txt"), "w", encoding="utf-8") as f:
+        with open(os.path.join(data, "pictures-licence.txt"), encoding="utf-8") as notice:
+            f.write(notice.read())
+        with open(os.path.join(emoji_dir, "LICENSE"), encoding="utf-8") as packaging:
+            f.write("\n\nThe SVG packaging of the artwork (svgmoji):\n\n" + packaging.read())
+        with open(APACHE_LICENSE, encoding="utf-8") as apache:
+            f.write("\n\nApache License 2.0:\n\n" + apache.read())
 
 
 if __name__ == "__main__":

@@ -96,6 +96,12 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
     voiced = np.zeros(len(x), dtype=bool)
     for t, p in marks:
         voiced[max(0, t - p // 2):t + p // 2 + 1] = True
+    # A voiced run is voiced from mark to mark: a gap between two marks would
+    # take an unvoiced grain, which the voiced grains around it do not cancel,
+    # and it sounds as a thump.
+    for (t0, p0), (t1, p1) in zip(marks, marks[1:]):
+        if t1 - t0 <= 1.5 * max(p0, p1):
+            voiced[t0:t1 + 1] = True
     # Only the loud voiced part, the vowel, is held; voiced consonants (v, z, l)
     # keep their length as unvoiced ones do, or a sung V would start with a buzz.
     win = max(1, int(sr * 0.02))
@@ -129,7 +135,10 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
             depth = vibrato_cents * min(1.0, max(0.0, (sec - 0.15) / 0.2))
             f = f0 * 2.0 ** (depth * np.sin(2 * np.pi * 5.5 * sec) / 1200.0)
             p_out = sr / f
-            half = p_in
+            # Grains no wider than two output periods: wider ones overlap out of
+            # phase when the pitch goes up, and the vowel sinks under the
+            # unvoiced grains beside it.
+            half = int(min(p_in, p_out))
             advance = p_out
         else:
             centre, half, advance = ti, unv_hop, unv_hop

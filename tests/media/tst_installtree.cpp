@@ -13,8 +13,11 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "InstallTree.h"
 #include "SoundNames.h"
@@ -23,33 +26,46 @@ using namespace tamblo;
 
 namespace {
 
+// How loud a recording is: every voice at one loudness, so a child hears no
+// letter louder than the one before; music no louder than the voices.
+enum class Loudness { Speech, Music, Silent };
+
+// The voices' loudness (EBU R128) and how far one may stray from it; music stays
+// under the voices plus that much; no sample peaks over -1 dBFS.
+constexpr double kSpeechLufs = -20.0;
+constexpr double kLoudnessTolerance = 2.0;
+constexpr int kPeakCeiling = 29204;  // -1 dBFS
+
 // How long a recording may last, and what it must sound like, by its use.
 struct SoundRule {
     double minSeconds;
     double maxSeconds;
-    bool silent;
+    Loudness loudness;
     bool soundsAtOnce;  // starts within a few milliseconds: played the moment a key is pressed
 };
 
 // The spoken automatic alphabet says a letter every 1.0 s; the counting screen a
 // number every 1.5 s; the automatic piano screens play a note every 1.4 s.
-const SoundRule kLetter{0.1, 1.0, false, true};
-const SoundRule kNumber{0.1, 1.5, false, true};
-const SoundRule kSungLetter{0.2, 1.5, false, true};
-const SoundRule kPianoNote{0.2, 1.4, false, true};
+const SoundRule kLetter{0.1, 1.0, Loudness::Speech, true};
+const SoundRule kNumber{0.1, 1.5, Loudness::Speech, true};
+const SoundRule kSungLetter{0.2, 1.5, Loudness::Music, true};
+const SoundRule kPianoNote{0.2, 1.4, Loudness::Music, true};
 // Voices and prompts come before 3-second pauses.
-const SoundRule kVoice{0.1, 3.0, false, true};
+const SoundRule kVoice{0.1, 3.0, Loudness::Speech, true};
+const SoundRule kJingle{0.1, 3.0, Loudness::Music, true};
 // Sung closing: song at tick 2, second line at tick 6, back to the menu at tick 12 (1 s ticks;
 // the automatic form: 0.9 s ticks, second line 3.6 s after the song, back at 9 s).
-const SoundRule kSungSong{3.6, 9.0, false, false};
+const SoundRule kSungSong{3.6, 9.0, Loudness::Music, false};
 // Piano closing: song at tick 2, second line at tick 7, back at tick 15; automatic: 0.7 s ticks,
 // second line 5.6 s after the song, back 12.6 s after it.
-const SoundRule kPianoSong{5.6, 12.6, false, false};
+const SoundRule kPianoSong{5.6, 12.6, Loudness::Music, false};
 // The award screen waits 6 s after it starts its sound.
-const SoundRule kAward{1.0, 6.0, false, false};
-const SoundRule kBlank{0.01, 0.2, true, false};
-const SoundRule kWord{0.1, 2.0, false, true};
-const SoundRule kOther{0.05, 10.0, false, false};
+const SoundRule kAward{1.0, 6.0, Loudness::Music, false};
+const SoundRule kBlank{0.01, 0.2, Loudness::Silent, false};
+const SoundRule kWord{0.1, 2.0, Loudness::Speech, true};
+// The spoken prompts in wv, and everything else.
+const SoundRule kPrompt{0.05, 10.0, Loudness::Speech, false};
+const SoundRule kOther{0.05, 10.0, Loudness::Music, false};
 
 struct Wav {
     SDL_AudioSpec spec{};
@@ -91,6 +107,136 @@ bool loadWav(const QString& path, Wav& out, QString& why) {
 
 quint32 le32(const QByteArray& b, qsizetype at) {
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData()) + at);
+}
+
+// One second-order section (direct form I).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double step(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+// The K-weighting of ITU-R BS.1770 at any sample rate: a +4 dB shelf above about
+// 1.7 kHz (the head), then a high pass at 38 Hz.
+Biquad KShelf(double fs) {
+    const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+    const double k = std::tan(M_PI * f0 / fs), vh = std::pow(10.0, gainDb / 20.0),
+                 vb = std::pow(vh, 0.4996667741545416), a0 = 1.0 + k / q + k * k;
+    return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+            2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+Biquad KHighPass(double fs) {
+    const double f0 = 38.13547087602444, q = 0.5003270373238773;
+    const double k = std::tan(M_PI * f0 / fs), a0 = 1.0 + k / q + k * k;
+    return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+// A Butterworth low pass (the audio cookbook's).
+Biquad LowPass(double fs, double f0) {
+    const double w = 2.0 * M_PI * f0 / fs, alpha = std::sin(w) / (2.0 * M_SQRT1_2), a0 = 1.0 + alpha;
+    const double c = std::cos(w);
+    return {(1.0 - c) / 2.0 / a0, (1.0 - c) / a0, (1.0 - c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0};
+}
+
+// Integrated loudness in LUFS (EBU R128: BS.1770 K-weighting, 400 ms blocks every
+// 100 ms, gated at -70 LUFS and 10 LU under the ungated mean). A sound shorter than
+// one block is measured as if padded with silence to one block.
+double IntegratedLoudness(const Wav& wav) {
+    const int channels = wav.spec.channels;
+    const double fs = wav.spec.freq;
+    const qsizetype frames = wav.samples.size() / channels;
+    const qsizetype block = qsizetype(0.4 * fs), hop = qsizetype(0.1 * fs);
+    const qsizetype total = std::max(frames, block);
+    std::vector<double> power(size_t(total) + 1, 0.0);  // running sum over channels of the weighted power
+    for (int c = 0; c < channels; ++c) {
+        Biquad shelf = KShelf(fs), highPass = KHighPass(fs);
+        double sum = 0;
+        for (qsizetype i = 0; i < total; ++i) {
+            const double x = i < frames ? wav.samples[i * channels + c] / 32768.0 : 0.0;
+            const double y = highPass.step(shelf.step(x));
+            sum += y * y;
+            power[size_t(i) + 1] += sum;
+        }
+    }
+    std::vector<double> blocks;
+    for (qsizetype at = 0; at + block <= total; at += hop)
+        blocks.push_back((power[size_t(at + block)] - power[size_t(at)]) / double(block));
+    auto lufs = [](double z) { return -0.691 + 10.0 * std::log10(std::max(z, 1e-20)); };
+    auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int n = 0;
+        for (double z : blocks)
+            if (lufs(z) > gate) sum += z, ++n;
+        return n ? sum / n : 0.0;
+    };
+    const double ungated = gatedMean(-70.0);
+    if (ungated <= 0) return -70.0;
+    return lufs(gatedMean(std::max(-70.0, lufs(ungated) - 10.0)));
+}
+
+// Isolated low pulses, the thump a child hears in a fading sound: 20 ms whose sound
+// under 700 Hz stands at least 12 dB above the 20 ms either side of it, and within
+// 20 dB of the loudest 20 ms of the recording. Their times in seconds.
+QVector<double> LowPulses(const Wav& wav) {
+    const int channels = wav.spec.channels;
+    const double fs = wav.spec.freq;
+    const qsizetype frames = wav.samples.size() / channels;
+    const qsizetype n = qsizetype(0.02 * fs);
+    if (frames < 3 * n) return {};
+    Biquad first = LowPass(fs, 700.0), second = LowPass(fs, 700.0);
+    std::vector<double> sum(size_t(frames) + 1, 0.0);
+    for (qsizetype i = 0; i < frames; ++i) {
+        double x = 0;
+        for (int c = 0; c < channels; ++c) x += wav.samples[i * channels + c] / 32768.0;
+        const double y = second.step(first.step(x / channels));
+        sum[size_t(i) + 1] = sum[size_t(i)] + y * y;
+    }
+    auto energy = [&](qsizetype at) { return sum[size_t(at + n)] - sum[size_t(at)]; };
+    double loudest = 0;
+    for (qsizetype at = 0; at + n <= frames; at += n / 4) loudest = std::max(loudest, energy(at));
+    QVector<double> found;
+    for (qsizetype at = n; at + 2 * n <= frames;) {
+        const double around = (energy(at - n) + energy(at + n)) / 2.0;
+        if (energy(at) > loudest * 0.01 && energy(at) >= around * std::pow(10.0, 1.2)) {
+            found << double(at) / fs;
+            at += 2 * n;
+        } else {
+            at += n / 4;
+        }
+    }
+    return found;
+}
+
+// Whether the margin around a picture is all background: the background is what the
+// corners show, lighter or darker from top to bottom. The first point that is not, or (-1, -1).
+QPoint FirstPointInMargin(const QImage& img, int margin) {
+    auto mean = [&](int x0, int y0) {
+        int r = 0, g = 0, b = 0;
+        for (int y = y0; y < y0 + 4; ++y)
+            for (int x = x0; x < x0 + 4; ++x) {
+                const QRgb p = img.pixel(x, y);
+                r += qRed(p), g += qGreen(p), b += qBlue(p);
+            }
+        return std::array<double, 3>{r / 16.0, g / 16.0, b / 16.0};
+    };
+    const int w = img.width(), h = img.height();
+    const auto tl = mean(0, 0), tr = mean(w - 4, 0), bl = mean(0, h - 4), br = mean(w - 4, h - 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x >= margin && x < w - margin && y >= margin && y < h - margin) continue;
+            const double t = double(y) / (h - 1);
+            const QRgb p = img.pixel(x, y);
+            const int got[3] = {qRed(p), qGreen(p), qBlue(p)};
+            for (int c = 0; c < 3; ++c) {
+                const double want = ((tl[c] + tr[c]) / 2) * (1 - t) + ((bl[c] + br[c]) / 2) * t;
+                if (std::abs(got[c] - want) > 24) return {x, y};
+            }
+        }
+    return {-1, -1};
 }
 
 }  // namespace
@@ -139,7 +285,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<double>("minSeconds");
         QTest::addColumn<double>("maxSeconds");
-        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("loudness");
         QTest::addColumn<bool>("soundsAtOnce");
 
         QHash<QString, SoundRule> rules;
@@ -156,7 +302,7 @@ private slots:
         }
         for (int k = 1; k <= ErrorSoundList().size(); ++k) rule(ErrorSound(k), kVoice);
         for (int k = 1; k <= PraiseSoundList().size(); ++k) rule(PraiseSound(k), kVoice);
-        for (const QString& n : JingleSounds()) rule(QLatin1String(kWaveFolder) + n, kVoice);
+        for (const QString& n : JingleSounds()) rule(QLatin1String(kWaveFolder) + n, kJingle);
         for (const QString& n : PianoNoteSounds()) rule(QLatin1String(kWaveFolder) + n, kPianoNote);
         rule(QLatin1String(kSongFolder) + QStringLiteral("abc.wav"), kSungSong);
         rule(QLatin1String(kSongFolder) + QStringLiteral("abc1.wav"), kSungSong);
@@ -171,15 +317,16 @@ private slots:
         }
 
         for (const QString& f : filesEndingIn(".wav")) {
-            const SoundRule r = rules.value(f.toLower(), kOther);
-            QTest::newRow(qPrintable(f)) << f << r.minSeconds << r.maxSeconds << r.silent << r.soundsAtOnce;
+            const SoundRule r =
+                rules.value(f.toLower(), f.startsWith(QLatin1String("wv/"), Qt::CaseInsensitive) ? kPrompt : kOther);
+            QTest::newRow(qPrintable(f)) << f << r.minSeconds << r.maxSeconds << int(r.loudness) << r.soundsAtOnce;
         }
     }
     void soundsDecodeAndLast() {
         QFETCH(QString, file);
         QFETCH(double, minSeconds);
         QFETCH(double, maxSeconds);
-        QFETCH(bool, silent);
+        QFETCH(int, loudness);
         QFETCH(bool, soundsAtOnce);
 
         Wav wav;
@@ -198,16 +345,28 @@ private slots:
 
         int peak = 0;
         for (qint16 s : wav.samples) peak = std::max(peak, std::abs(int(s)));
-        if (silent) {
+        if (Loudness(loudness) == Loudness::Silent) {
             QCOMPARE(peak, 0);
             return;
         }
-        // Levelled: every sound peaks within 6 dB of full scale.
-        QVERIFY2(peak >= 16384, qPrintable(QStringLiteral("%1 peaks at %2").arg(file).arg(peak)));
+        // No thump: a single low pulse stands out of a fading sound.
+        const QVector<double> pulses = LowPulses(wav);
+        QVERIFY2(pulses.isEmpty(), qPrintable(QStringLiteral("%1 has a pulse at %2 s").arg(file).arg(pulses.value(0))));
+        QVERIFY2(peak <= kPeakCeiling,
+                 qPrintable(QStringLiteral("%1 peaks at %2 dBFS").arg(file).arg(20 * std::log10(peak / 32768.0))));
+        const double lufs = IntegratedLoudness(wav);
+        if (Loudness(loudness) == Loudness::Speech)
+            QVERIFY2(
+                std::abs(lufs - kSpeechLufs) <= kLoudnessTolerance,
+                qPrintable(QStringLiteral("%1 speaks at %2 LUFS, not %3 LUFS").arg(file).arg(lufs).arg(kSpeechLufs)));
+        else
+            QVERIFY2(lufs <= kSpeechLufs + kLoudnessTolerance,
+                     qPrintable(QStringLiteral("%1 plays at %2 LUFS, louder than the voices").arg(file).arg(lufs)));
         if (soundsAtOnce) {
             int first = 0;
-            // Audible (40 dB under the peak) within 20 ms: no silence before the sound.
-            while (first < wav.samples.size() && std::abs(int(wav.samples[first])) < peak / 100) ++first;
+            // Sounding (50 dB under the peak: a quiet consonant's start counts) within 20 ms:
+            // no silence before the sound.
+            while (first < wav.samples.size() && std::abs(int(wav.samples[first])) < peak / 316) ++first;
             const double lead = double(first) / wav.spec.channels / wav.spec.freq;
             QVERIFY2(lead <= 0.02, qPrintable(QStringLiteral("%1 starts after %2 s of quiet").arg(file).arg(lead)));
         }
@@ -228,6 +387,35 @@ private slots:
         // At least the 320x240 the creation screen asks of a picture.
         QVERIFY2(img.width() >= 320 && img.height() >= 240,
                  qPrintable(QStringLiteral("%1x%2").arg(img.width()).arg(img.height())));
+    }
+
+    // A word's picture shows its whole object: nothing but background in a margin
+    // of a fiftieth of the picture's height round the edge.
+    void wordPicturesClearOfTheEdge_data() {
+        QTest::addColumn<QString>("file");
+        for (const QString& f : filesEndingIn(".jpg"))
+            if (f.startsWith(QLatin1String("av/"), Qt::CaseInsensitive) ||
+                f.compare(QLatin1String("wd/word.jpg"), Qt::CaseInsensitive) == 0 ||
+                f.compare(QLatin1String("wd/name.jpg"), Qt::CaseInsensitive) == 0)
+                QTest::newRow(qPrintable(f)) << f;
+    }
+    void wordPicturesClearOfTheEdge() {
+        QFETCH(QString, file);
+        QImage img;
+        QVERIFY2(img.load(path(file)), qPrintable(file + " does not decode"));
+        const QPoint p = FirstPointInMargin(img, std::max(4, img.height() / 50));
+        QVERIFY2(
+            p.x() < 0,
+            qPrintable(QStringLiteral("%1: the object reaches the edge at %2,%3").arg(file).arg(p.x()).arg(p.y())));
+    }
+
+    // The pictures' artwork is not ours: its licence goes with them.
+    void picturesCarryTheirLicence() {
+        QFile f(path(QStringLiteral("av/pictures-licence.txt")));
+        QVERIFY2(f.open(QIODevice::ReadOnly), "no licence beside the pictures");
+        const QByteArray text = f.readAll();
+        QVERIFY(text.contains("Noto Emoji"));
+        QVERIFY(text.contains("Apache License"));
     }
 
     // Videos: an AVI of Motion JPEG, which the GStreamer stack under Qt Multimedia plays,
@@ -253,6 +441,16 @@ private slots:
         QVERIFY2(width >= 320 && height >= 240, qPrintable(QStringLiteral("%1x%2").arg(width).arg(height)));
         QVERIFY2(avi.contains("vidsMJPG"), "video is not Motion JPEG");
         QVERIFY2(avi.contains("auds"), "no sound track");
+        // The sound lasts as long as the pictures (PCM: length in blocks of scale bytes, rate bytes a second).
+        qsizetype auds = avi.indexOf("strh");
+        while (auds >= 0 && avi.mid(auds + 8, 4) != "auds") auds = avi.indexOf("strh", auds + 4);
+        QVERIFY2(auds > 0, "no sound stream header");
+        const quint32 scale = le32(avi, auds + 8 + 20), rate = le32(avi, auds + 8 + 24),
+                      length = le32(avi, auds + 8 + 32);
+        QVERIFY(rate > 0);
+        const double soundSeconds = double(length) * scale / rate;
+        QVERIFY2(std::abs(soundSeconds - seconds) <= 0.1,
+                 qPrintable(QStringLiteral("sound lasts %1 s of the clip's %2 s").arg(soundSeconds).arg(seconds)));
         QVERIFY2(avi.contains("movi"), "no frames");
     }
 
