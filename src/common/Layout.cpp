@@ -62,7 +62,7 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
 
 void validate(const ControlSpec& c, const QString& where) {
     static const QStringList kinds{QStringLiteral("label"), QStringLiteral("hotspot"), QStringLiteral("picture"),
-                                   QStringLiteral("timer"), QStringLiteral("list")};
+                                   QStringLiteral("timer"), QStringLiteral("list"),    QStringLiteral("text")};
     if (c.name.isEmpty()) fail(where + QStringLiteral(": a control without a name"));
     if (!kinds.contains(c.kind)) fail(where + QStringLiteral(": unknown kind \"") + c.kind + QStringLiteral("\""));
     if (c.kind == QLatin1String("hotspot")) {

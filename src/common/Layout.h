@@ -26,7 +26,7 @@ struct FontSpec {
 
 struct ControlSpec {
     QString name;  // the name the code uses
-    QString kind;  // "label", "hotspot", "picture", "timer", "list"
+    QString kind;  // "label", "hotspot", "picture", "timer", "list", "text"
     int left = 0, top = 0, width = 0, height = 0;
     QString caption;
     std::optional<FontSpec> font;  // the screen's font when unset

@@ -269,6 +269,37 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
     if (onKey) onKey(code);
 }
 
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    QListWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()) && onClick) onClick();
+}
+
+TextBox::TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent)
+    : QLineEdit(parent) {
+    setObjectName(spec.name);
+    setGeometry(table.pixels(spec));
+    setFont(table.font(spec.font.value_or(screenFont)));
+    setText(spec.caption);
+    setFrame(spec.border);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, spec.fore);
+    pal.setColor(QPalette::Base, spec.back);
+    setPalette(pal);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
+    setVisible(spec.visible);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    const int code = keyCodeOf(*e);
+    if (code >= 0 && onKey && !onKey(code)) {
+        e->accept();
+        return;  // swallowed; the box may be gone with its screen now
+    }
+    QLineEdit::keyPressEvent(e);
+    e->accept();
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QListWidget::mouseDoubleClickEvent(e);
     if (onDoubleClick) onDoubleClick();
@@ -381,6 +412,18 @@ void Screen::onDoubleClick(const char* control, std::function<void()> fn) {
     doubleClicks_.insert(QString::fromLatin1(control), std::move(fn));
 }
 
+void Screen::onTextKey(const char* control, std::function<bool(int)> fn) {
+    used_.insert(QString::fromLatin1(control));
+    textKeys_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
+TextBox& Screen::textBox(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::textBox", qPrintable(name_ + QLatin1Char('.') + control));
+    TextBox* t = texts_.value(control);
+    if (!t) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *t;
+}
+
 ListBox& Screen::list(const QString& control) {
     Q_ASSERT_X(used_.contains(control), "Screen::list", qPrintable(name_ + QLatin1Char('.') + control));
     ListBox* l = lists_.value(control);
@@ -424,7 +467,13 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
             l->onFocus = [this, n] { dispatchFocus(n); };
             l->onKey = [this, n](int code) { dispatchListKey(n, code); };
             l->onDoubleClick = [this, n] { dispatchDoubleClick(n); };
+            l->onClick = [this, n] { dispatchClick(n); };
             lists_.insert(n, l);
+        } else if (c.kind == QLatin1String("text")) {
+            auto* t = new TextBox(c, table, spec.font, w);
+            const QString n = c.name;
+            t->onKey = [this, n](int code) { return dispatchTextKey(n, code); };
+            texts_.insert(n, t);
         } else if (c.kind == QLatin1String("picture")) {
             auto* p = new Picture(c, table, w);
             const QString n = c.name;
@@ -445,6 +494,7 @@ void Screen::release() {
     pictures_.clear();
     timers_.clear();
     lists_.clear();
+    texts_.clear();
     if (ScreenWindow* w = window_) {
         window_ = nullptr;
         w->hide();
@@ -490,6 +540,14 @@ void Screen::dispatchListKey(const QString& control, int code) {
 void Screen::dispatchDoubleClick(const QString& control) {
     auto fn = doubleClicks_.value(control);
     if (fn) runtime().guard(fn);
+}
+
+bool Screen::dispatchTextKey(const QString& control, int code) {
+    auto fn = textKeys_.value(control);
+    if (!fn) return true;
+    bool through = false;
+    runtime().guard([&] { through = fn(code); });
+    return through;
 }
 
 void Screen::dispatchClose() {

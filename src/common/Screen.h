@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSet>
@@ -95,11 +96,26 @@ public:
     std::function<void()> onFocus;
     std::function<void(int)> onKey;  // the key's code, as keyCodeOf gives it
     std::function<void()> onDoubleClick;
+    std::function<void()> onClick;  // a click on an item, once it is highlighted
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A one-line text box. Its key press is the screen's: every key that types a
+// character goes to onKey first, which lets it through (true) or swallows it.
+// Keys never pass on to the screen's own key press.
+class TextBox final : public QLineEdit {
+public:
+    TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
+
+    std::function<bool(int)> onKey;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A timer control: interval and Enabled as the table gives them at load. A tick
@@ -170,6 +186,7 @@ public:
     Picture& picture(const QString& control);
     ScreenTimer& timer(const QString& control);
     ListBox& list(const QString& control);
+    TextBox& textBox(const QString& control);
 
     // Every control the code names; each build's table must hold them all.
     const QSet<QString>& usedControls() const { return used_; }
@@ -183,6 +200,8 @@ public:
     void dispatchFocus(const QString& control);
     void dispatchListKey(const QString& control, int code);
     void dispatchDoubleClick(const QString& control);
+    // False when the text box's handler swallowed the key.
+    bool dispatchTextKey(const QString& control, int code);
     void dispatchClose();
 
 protected:
@@ -202,6 +221,8 @@ protected:
     void onFocus(const char* control, std::function<void()> fn);
     void onListKey(const char* control, std::function<void(int)> fn);
     void onDoubleClick(const char* control, std::function<void()> fn);
+    // A text box's key press: true lets the key reach the box.
+    void onTextKey(const char* control, std::function<bool(int)> fn);
 
     // Whether this program has the screen yet; a button whose screen comes
     // later does nothing until then.
@@ -221,6 +242,8 @@ private:
     QHash<QString, Picture*> pictures_;
     QHash<QString, ScreenTimer*> timers_;
     QHash<QString, ListBox*> lists_;
+    QHash<QString, TextBox*> texts_;
+    QHash<QString, std::function<bool(int)>> textKeys_;
     QHash<QString, std::function<void()>> focuses_;
     QHash<QString, std::function<void(int)>> listKeys_;
     QHash<QString, std::function<void()>> doubleClicks_;
