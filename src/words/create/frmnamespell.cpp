@@ -34,7 +34,6 @@ const Target* targetOf(qint16 database) {
 
 frmnamespell::frmnamespell() : Screen(QStringLiteral("frmnamespell")) {
     uses({"Label3w", "Label3", "Label2", "Image1", "hideplayer"});
-    // The naming and installing stages; their steps come with the installation.
     uses({"stagespell", "stagecreate", "entername", "Text1", "Command1", "Reset", "Wordel", "Wordelyes", "Wordelno",
           "badname", "wordexists", "wordinstall", "Wordretype", "wordexit"});
     onClick("Read", [this] { help(); });
@@ -47,6 +46,8 @@ frmnamespell::frmnamespell() : Screen(QStringLiteral("frmnamespell")) {
     connectFileLists();
     connectMediaStages();
     connectPreviews();
+    connectNaming();
+    connectInstalling();
 }
 
 frmnamespell::~frmnamespell() = default;

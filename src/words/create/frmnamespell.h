@@ -10,10 +10,13 @@
 //   FileLists.cpp     the drive, folder and file lists of the three stages
 //   MediaStages.cpp   choosing a picture, a sound and a video; the Continue steps
 //   Previews.cpp      the picture, sound and video previews and the video wait
+//   Naming.cpp        the Spell stage: the word typed, checked and confirmed
+//   Installing.cpp    the word put into its database with its media, or its media replaced
 
 #include "common/Screen.h"
 #include "common/WordFiles.h"
 #include "platform/MediaPlayer.h"
+#include "words/create/WordMedia.h"
 
 #include <QStringList>
 
@@ -145,6 +148,25 @@ private:
     void imageTest();
     void videoStop();
     void closePlayer();
+
+    // ---- Naming.cpp ----
+    void connectNaming();
+    // Text1's key press: true lets the key into the box.
+    bool text1Key(int code);
+    void clearWord();
+    // Command1 and Reset back, the box empty with the focus.
+    void typeAgain();
+    void create();
+
+    // ---- Installing.cpp ----
+    void connectInstalling();
+    void install();
+    void showWordExists(int found);
+    void replaceMedia();
+    // The copy step; false when it failed, was told, and left the screen.
+    bool copyMedia(MediaCopy how);
+    // A word installed or its media replaced: the choices start afresh.
+    void finish();
 };
 
 }  // namespace tamblo
