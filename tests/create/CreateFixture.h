@@ -55,11 +55,17 @@ struct CreateDriver : WordsDriver {
         img.fill(Qt::darkGreen);
         QVERIFY(img.save(p.host(drivePath), "JPG"));
     }
-    void writeHomePicture(const QString& path, const char* format = "JPG") const {
+    void writeHomePicture(const QString& path) const {
         QDir().mkpath(QFileInfo(home(path)).path());
         QImage img(32, 24, QImage::Format_RGB32);
         img.fill(Qt::blue);
-        QVERIFY(img.save(home(path), format));
+        QVERIFY(img.save(home(path), "JPG"));
+    }
+    // A white GIF of one pixel; Qt reads GIF but does not write it.
+    void writeHomeGif(const QString& path) const {
+        writeHome(path, QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                   ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                                   35));
     }
 
     QListWidget& listBox(const char* name) { return s->list(QLatin1String(name)); }

@@ -21,7 +21,17 @@ const QStringList kDesignShown{"stagepicture", "searchjpg", "textjpg",       "Dr
                                "Image1",       "Label3w",   "Label3",        "Read",          "Label1"};
 const QString kNamePrompt = QStringLiteral("c:\\qarvix\\wd\\name.wav");
 
+// Through the Image and Sound stages by their templates.
+void toVideoStage(CreateDriver& d, bool picture = true) {
+    if (picture) d.click("SampleWordPic");
+    d.click("Continue");
+    d.click("SampleWordSound");
+    d.click("Continue2");
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(tamblo::test::FakeMedia::Mode)
 
 class TestCreate : public QObject {
     Q_OBJECT
@@ -194,6 +204,360 @@ private slots:
         QCOMPARE(d.screen().pictureChoice(), qint16(0));
         QVERIFY(!QFile::exists(d.p.settings.file()));
         QVERIFY(d.heard().contains(BlankSound()));
+    }
+
+    // Each template and each file of the parent's sets its stage's choice.
+    void choices_data() {
+        QTest::addColumn<QStringList>("steps");  // clicks, or "File1=name" for a file
+        QTest::addColumn<char>("medium");        // 'p', 's' or 'v'
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heard");
+        const QStringList toSound{"Continue"}, toVideo{"Continue", "SampleWordSound", "Continue2"};
+        QTest::newRow("sample picture") << QStringList{"samplepicture"} << 'p' << 12 << "c:/qarvix/wd/sample.jpg"
+                                        << kNamePrompt;
+        QTest::newRow("WORD picture") << QStringList{"SampleWordPic"} << 'p' << 1 << "c:/qarvix/wd/word.jpg"
+                                      << kNamePrompt;
+        QTest::newRow("NAME picture") << QStringList{"SampleNamePic"} << 'p' << 2 << "c:/qarvix/wd/name.jpg"
+                                      << kNamePrompt;
+        QTest::newRow("own picture") << QStringList{"File1=cat.jpg"} << 'p' << 11 << "h:\\Own\\cat.jpg" << kNamePrompt;
+        QTest::newRow("own GIF picture") << QStringList{"File1=dog.GIF"} << 'p' << 11 << "h:\\Own\\dog.GIF"
+                                         << kNamePrompt;
+        QTest::newRow("sample sound") << toSound + QStringList{"samplesound"} << 's' << 12
+                                      << "c:\\qarvix\\wd\\sample.wav"
+                                      << "c:\\qarvix\\wd\\sample.wav";
+        QTest::newRow("pop") << toSound + QStringList{"SampleWordSound"} << 's' << 1 << "c:\\qarvix\\wd\\pop.wav"
+                             << "c:\\qarvix\\wd\\pop.wav";
+        QTest::newRow("harp") << toSound + QStringList{"SampleNameSound"} << 's' << 2 << "c:\\qarvix\\wd\\harp.wav"
+                              << "c:\\qarvix\\wd\\harp.wav";
+        QTest::newRow("own sound") << toSound + QStringList{"File2=moo.wav"} << 's' << 11 << "h:\\Own\\moo.wav"
+                                   << "h:\\Own\\moo.wav";
+        QTest::newRow("sample video") << toVideo + QStringList{"samplevideo"} << 'v' << 12
+                                      << "c:\\qarvix\\wd\\sample.avi" << QString();
+        QTest::newRow("Well Done") << toVideo + QStringList{"SampleWellDoneVideo"} << 'v' << 1
+                                   << "c:\\qarvix\\wd\\WellDone.avi" << QString();
+        QTest::newRow("Very Good") << toVideo + QStringList{"SampleVeryGoodVideo"} << 'v' << 2
+                                   << "c:\\qarvix\\wd\\VeryGood.avi" << QString();
+        QTest::newRow("No Video") << toVideo + QStringList{"SampleNoVideo"} << 'v' << 3 << "c:\\qarvix\\wd\\NoVideo.avi"
+                                  << QString();
+        QTest::newRow("own video") << toVideo + QStringList{"File3=run.mpg"} << 'v' << 11 << "h:\\Own\\run.mpg"
+                                   << QString();
+    }
+    void choices() {
+        QFETCH(QStringList, steps);
+        QFETCH(char, medium);
+        QFETCH(int, choice);
+        QFETCH(QString, file);
+        QFETCH(QString, heard);
+        CreateDriver d;
+        d.writeHomePicture("Own/cat.jpg");
+        d.writeHomeGif("Own/dog.GIF");
+        d.writeHome("Own/moo.wav", makeWav(60));
+        d.writeHome("Own/run.mpg", "video");
+        for (const char* section : {"Startup", "dir2", "dir3"}) d.remember(section, "h:\\Own");
+        d.open();
+        d.doubleClick("Dir1", "  Own");  // the root of H at load, as another drive's folder
+        for (const QString& step : steps) {
+            if (step.startsWith("File"))
+                d.pick(qPrintable(step.left(5)), step.mid(6));
+            else
+                d.click(qPrintable(step));
+        }
+        frmnamespell& f = d.screen();
+        const QString next = medium == 'p' ? "Continue" : medium == 's' ? "Continue2" : "Continue3";
+        if (medium == 'v') {
+            QCOMPARE(d.p.media.started, QStringList{file});
+            QVERIFY(!d.shows(qPrintable(next)));  // not before the video has ended
+            QCOMPARE(f.videoChoice(), qint16(0));
+            d.p.media.end();
+            d.p.clock.advance(100);
+        }
+        const qint16 got = medium == 'p' ? f.pictureChoice() : medium == 's' ? f.soundChoice() : f.videoChoice();
+        const QString chosen = medium == 'p'   ? (choice == 11 ? f.pictureFile() : f.previewPicture())
+                               : medium == 's' ? f.soundFile()
+                                               : f.videoFile();
+        QCOMPARE(got, qint16(choice));
+        QCOMPARE(chosen, file);
+        QVERIFY(d.shows(qPrintable(next)));
+        if (medium == 'p') {
+            QCOMPARE(f.previewPicture(), file);
+            QVERIFY(!d.s->picture("Image1").isEmpty());
+        }
+        if (!heard.isEmpty()) QCOMPARE(d.heard().last(), heard);
+        QCOMPARE(d.p.output.defaults, QStringList{});
+    }
+
+    // A sound the parent picks that cannot be decoded: the chime, and the
+    // sound counts as chosen; nothing waits for ever.
+    void undecodableSoundPlaysTheChime() {
+        CreateDriver d;
+        d.writeHome("Own/bad.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
+        d.remember("dir2", "h:\\Own");
+        d.open();
+        d.click("samplepicture");
+        d.click("Continue");
+        const qint64 before = d.p.clock.nowMs();
+        d.pick("File2", "bad.wav");
+        QCOMPARE(d.p.output.defaults, QStringList{"h:\\Own\\bad.wav"});
+        QCOMPARE(d.screen().soundChoice(), qint16(11));
+        QVERIFY(d.shows("Continue2"));
+        QVERIFY(d.p.clock.nowMs() - before < 2000);
+        // Picked again while the chime still sounds: it waits for the chime, then plays.
+        d.pick("File2", "bad.wav");
+        QCOMPARE(d.p.output.defaults.size(), 2);
+        QVERIFY(d.p.clock.nowMs() - before < 4000);
+    }
+
+    // A picture file that cannot be shown chooses nothing.
+    void brokenPictureChoosesNothing() {
+        CreateDriver d;
+        d.p.writeFile("c:/Own/broken.jpg", "not a picture");
+        d.remember("Startup", "c:\\Own");
+        d.open();
+        d.pick("File1", "broken.jpg");
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QVERIFY(!d.shows("Continue"));
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+    }
+
+    // Only regular files that match the stage's patterns, in any case; no
+    // hidden files, folders, devices or links to nowhere.
+    void fileListShowsRegularFilesOnly() {
+        CreateDriver d;
+        for (const char* f : {"a.jpg", "B.JPG", "c.Gif", "d.bmp", ".hidden.jpg", "e.jpeg", "f.jpg.txt", "g.wav"})
+            d.writeHome(QStringLiteral("Own/") + f, "x");
+        QDir().mkpath(d.home("Own/folder.jpg"));
+        QCOMPARE(::mkfifo(qPrintable(d.home("Own/pipe.jpg")), 0600), 0);
+        QVERIFY(QFile::link(d.home("Own/nowhere"), d.home("Own/dangling.jpg")));
+        QVERIFY(QFile::link(d.home("Own/a.jpg"), d.home("Own/link.jpg")));
+        d.remember("Startup", "h:\\Own");
+        d.open();
+        d.doubleClick("Dir1", "  Own");
+        QCOMPARE(d.items("File1"), (QStringList{"a.jpg", "B.JPG", "c.Gif", "d.bmp", "link.jpg"}));
+        QVERIFY(d.items("Dir1").contains("    folder.jpg"));
+    }
+
+    void unavailableDrive_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QStringList>("hidden");  // lists hidden besides the stage's own
+        QTest::newRow("Image") << 0 << QStringList{};
+        QTest::newRow("Sound: the picture lists go too") << 1 << QStringList{"Dir1", "File1"};
+        QTest::newRow("Video: the sound lists go too") << 2 << QStringList{"Dir2", "File2"};
+    }
+    void unavailableDrive() {
+        QFETCH(int, stage);
+        QFETCH(QStringList, hidden);
+        CreateDriver d;
+        QTemporaryDir stick;
+        d.p.drives.put(QLatin1Char('e'), stick.path(), "STICK");
+        d.open();
+        d.click("samplepicture");
+        if (stage >= 1) d.click("Continue");
+        if (stage >= 2) {
+            d.click("SampleWordSound");
+            d.click("Continue2");
+        }
+        const QString n = QString::number(stage + 1);
+        const QString driveList = "Drive" + n, dir = "Dir" + n, file = "File" + n,
+                      next = stage == 0 ? "Continue" : "Continue" + n;
+        // The stick is pulled out after the list was filled.
+        QVERIFY(QDir(stick.path()).removeRecursively());
+        d.pick(qPrintable(driveList), "e: [STICK]");
+        QCOMPARE(d.p.desktop.warnings,
+                 QStringList{"Device e: [STICK] unavailable!\nPlease check is there disk in this drive?"});
+        const QStringList gone = sorted(QStringList{dir, file, "closeagain", next} + hidden);
+        QCOMPARE(d.shownOf(gone), QStringList{});
+        QVERIFY(d.listShown(qPrintable(driveList)));
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+        // Another drive can be chosen.
+        d.pick(qPrintable(driveList), "h: [home]");
+        QCOMPARE(d.screen().folderShown(stage), QString("h:\\"));
+        QCOMPARE(d.shownOf(sorted({dir, file, "closeagain", next})), sorted({dir, file, "closeagain", next}));
+        QCOMPARE(d.p.desktop.warnings.size(), 1);
+    }
+
+    // A drive that can be read but not its folder: the lists go, without a box.
+    void unreadableDriveHidesWithoutABox() {
+        CreateDriver d;
+        QTemporaryDir locked;
+        d.p.drives.put(QLatin1Char('f'), locked.path() + "/file", "ODD");
+        d.open();
+        QFile f(locked.path() + "/file");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        d.pick("Drive1", "f: [ODD]");
+        QCOMPARE(d.shownOf({"Dir1", "File1", "Continue", "closeagain"}), QStringList{});
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+    }
+
+    // A preview player that never ends: the parent leaves in the middle of
+    // the wait, and nothing of the unloaded screen is touched afterwards.
+    void previewNeverEndsLeftWithEsc_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Esc") << "\x1b";
+        QTest::newRow("Exit") << "Label1";
+        QTest::newRow("Cancel") << "closeagain";
+    }
+    void previewNeverEndsLeftWithEsc() {
+        QFETCH(QString, way);
+        CreateDriver d;
+        d.p.media.mode = FakeMedia::Mode::NeverEnds;
+        d.open();
+        toVideoStage(d);
+        d.click("samplevideo");
+        QVERIFY(d.screen().previewWaiting());
+        QVERIFY(d.p.media.playing);
+        d.p.clock.advance(1000);
+        d.act(way);
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QVERIFY(!d.screen().previewWaiting());
+        QVERIFY(!d.p.media.playing);
+        d.flushDeletes();
+        d.p.clock.advance(60000);
+        // The rest of the click never ran.
+        QCOMPARE(d.screen().videoChoice(), qint16(0));
+        // The screen opens again as at first.
+        d.open();
+        QCOMPARE(d.shownOf(d.allControls()), sorted(kDesignShown));
+    }
+
+    // Without the parent, the wait still ends: at the video's end, on a
+    // failure, when the video stands still, or when it runs over its length.
+    void previewWaitEnds_data() {
+        QTest::addColumn<FakeMedia::Mode>("mode");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<qint64>("endsBy");  // ms after the click
+        QTest::addColumn<bool>("letGo");     // the player is closed
+        QTest::newRow("fails") << FakeMedia::Mode::Errors << 0LL << 600LL << false;
+        QTest::newRow("stands still") << FakeMedia::Mode::Stalls << 0LL << 2700LL << true;
+        QTest::newRow("never ends, length known") << FakeMedia::Mode::NeverEnds << 4000LL << 7700LL << true;
+        QTest::newRow("never ends, length unknown") << FakeMedia::Mode::NeverEnds << 0LL << 15700LL << true;
+    }
+    void previewWaitEnds() {
+        QFETCH(FakeMedia::Mode, mode);
+        QFETCH(qint64, length);
+        QFETCH(qint64, endsBy);
+        QFETCH(bool, letGo);
+        CreateDriver d;
+        d.p.media.mode = mode;
+        d.p.media.durationMs = length;
+        d.open();
+        toVideoStage(d);
+        const qint64 start = d.p.clock.nowMs();
+        d.click("SampleVeryGoodVideo");
+        while (d.screen().previewWaiting() && d.p.clock.nowMs() - start < 60000) d.p.clock.advance(50);
+        QVERIFY(d.p.clock.nowMs() - start <= endsBy);
+        QVERIFY(d.p.clock.nowMs() - start >= endsBy - 800);
+        QCOMPARE(d.screen().videoChoice(), qint16(2));
+        QVERIFY(d.shows("Continue3"));
+        QCOMPARE(d.p.media.closes > 0, letGo);
+    }
+
+    // Stop Play ends the wait; the rest of the click runs, and the picture shows again.
+    void stopPlayEndsTheWait() {
+        CreateDriver d;
+        d.writeHome("Own/run.avi", "video");
+        d.remember("dir3", "h:\\Own");
+        d.open();
+        d.click("SampleNamePic");
+        toVideoStage(d, false);
+        d.pick("File3", "run.avi");
+        QVERIFY(d.screen().previewWaiting());
+        QVERIFY(d.shows("videostop"));
+        d.click("videostop");
+        QVERIFY(!d.p.media.visible);
+        d.p.clock.advance(100);
+        QVERIFY(!d.screen().previewWaiting());
+        QCOMPARE(d.screen().videoChoice(), qint16(11));
+        QCOMPARE(d.screen().videoFile(), QString("h:\\Own\\run.avi"));
+        QCOMPARE(d.s->picture("Image1").source(), QString("c:/qarvix/wd/name.jpg"));
+        QVERIFY(d.s->picture("Image1").isVisible());
+    }
+
+    // A second video started during the wait takes its place: only its own choice is made.
+    void secondPreviewTakesThePlace() {
+        CreateDriver d;
+        d.open();
+        toVideoStage(d);
+        d.click("samplevideo");
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        QCOMPARE(d.screen().videoChoice(), qint16(3));
+        QCOMPARE(d.screen().videoFile(), QString("c:\\qarvix\\wd\\NoVideo.avi"));
+    }
+
+    // Continue to the Spell stage while the preview still plays: the video is
+    // chosen, and the end of its wait leaves the Spell stage alone.
+    void continueDuringThePreview() {
+        CreateDriver d;
+        d.writeHome("Own/run.avi", "video");
+        d.remember("dir3", "h:\\Own");
+        d.open();
+        toVideoStage(d);
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.pick("File3", "run.avi");
+        QVERIFY(d.screen().previewWaiting());
+        d.click("Continue3");
+        QCOMPARE(d.screen().videoChoice(), qint16(11));
+        QCOMPARE(d.screen().videoFile(), QString("h:\\Own\\run.avi"));
+        d.p.media.end();
+        d.p.clock.advance(20000);
+        QVERIFY(d.shows("Command1"));
+        QVERIFY(d.s->textBox("Text1").isVisibleTo(d.s->window()));
+        QVERIFY(!d.shows("Continue3"));
+    }
+
+    // Without a database to take the word, the Spell stage is refused.
+    void noTargetDatabaseIsRefused_data() {
+        QTest::addColumn<QByteArray>("choice");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("database 1") << QByteArray("1") << false;
+        QTest::newRow("database 2") << QByteArray("2") << false;
+        QTest::newRow("database M") << QByteArray("5") << true;
+        QTest::newRow("unreadable") << QByteArray("?") << true;
+    }
+    void noTargetDatabaseIsRefused() {
+        QFETCH(QByteArray, choice);
+        QFETCH(bool, refused);
+        CreateDriver d;
+        // An earlier visit chose database 1; this one cannot read a choice.
+        d.open("1");
+        d.click("Label1");
+        d.open(choice);
+        toVideoStage(d);
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        QCOMPARE(d.p.desktop.warnings.size(), refused ? 1 : 0);
+        QCOMPARE(d.shown(), QString(refused ? "frmMain" : "frmnamespell"));
+        if (!refused) QVERIFY(d.shows("Command1"));
+    }
+
+    void helpOpensTheText() {
+        CreateDriver d;
+        d.open();
+        d.click("Read");
+        QCOMPARE(d.p.desktop.opened, QStringList{"c:/qarvix/wd/create.txt"});
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+    }
+
+    // Leaving with Cancel keeps the sound and video chosen; the picture is forgotten.
+    void choicesOutliveAVisit() {
+        CreateDriver d;
+        d.open();
+        d.click("SampleWordPic");
+        d.click("Continue");
+        d.click("SampleNameSound");
+        d.click("closeagain");
+        d.open();
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QCOMPARE(d.screen().soundChoice(), qint16(2));
+        QCOMPARE(d.screen().soundFile(), QString("c:\\qarvix\\wd\\harp.wav"));
+        QCOMPARE(d.shownOf(d.allControls()), sorted(kDesignShown));
     }
 
     void continueToTheSpellStage() {

@@ -124,8 +124,13 @@ void frmnamespell::setFolder(int stage, const QString& drivePath) {
 bool frmnamespell::showFolder(int stage, const QString& drivePath) {
     const std::optional<QChar> letter = Drives::driveOf(drivePath);
     if (!letter || !sys().drives) throw RunTimeError(QStringLiteral("Path not found: ") + drivePath);
-    if (*letter != QLatin1Char(Drives::kDriveC) && !sys().drives->available(*letter))
-        throw DeviceUnavailable(QStringLiteral("Device unavailable: ") + drivePath);
+    // A drive that is gone, or whose disk is out, is unavailable; one that is
+    // there but cannot be read fails otherwise.
+    if (*letter != QLatin1Char(Drives::kDriveC)) {
+        const std::optional<QString> root = sys().drives->rootOf(*letter);
+        if (!root || !QFileInfo::exists(*root))
+            throw DeviceUnavailable(QStringLiteral("Device unavailable: ") + drivePath);
+    }
     const QString host = listableFolder(drivePath);
     const QString folder = normalFolder(*letter, host);
     ListSet& set = lists_[stage];

@@ -170,8 +170,8 @@ void frmnamespell::videoFileClick() {
     VideoFile = file;
     hide(*this, {"hideplayer"});
     picture(QStringLiteral("Image1")).hide();
-    pendingVideoChoice_ = kOwnFile;
     playPreview(
+        kOwnFile,
         [this] {
             for (const char* b : kPreviewButtons) label(QLatin1String(b)).show();
         },
@@ -188,8 +188,7 @@ void frmnamespell::videoTemplate(const char* file, qint16 choice) {
     hide(*this, {"hideplayer", "textavi", "Continue3"});
     for (const char* b : kPreviewButtons) label(QLatin1String(b)).show();
     VideoFile = QLatin1String(file);
-    pendingVideoChoice_ = choice;
-    playPreview({}, [this, choice] {
+    playPreview(choice, {}, [this, choice] {
         VideoChoice = choice;
         show(*this, {"Continue3", "soundtest", "imagetest", "videotest", "videostop"});
     });

@@ -47,10 +47,12 @@ void frmnamespell::showPicture(const QString& file) {
     if (!image.load(file)) throw RunTimeError(QStringLiteral("Invalid picture: ") + file);
 }
 
-void frmnamespell::playPreview(std::function<void()> afterSleep, std::function<void()> after) {
+void frmnamespell::playPreview(std::optional<qint16> choice, std::function<void()> afterSleep,
+                               std::function<void()> after) {
     // A new preview takes the place of one still waited for: only its own
     // rest runs, so the choice always matches the video shown.
     endPreviewWait();
+    pendingVideoChoice_ = choice;
     if (!player_) return;
     player_->setUrl(VideoFile);
     player_->setVisible(true);
@@ -92,7 +94,7 @@ void frmnamespell::soundTest() {
 
 void frmnamespell::videoTest() {
     label(QStringLiteral("videostop")).show();
-    playPreview({}, {});
+    playPreview(std::nullopt, {}, {});
 }
 
 void frmnamespell::closePlayer() {

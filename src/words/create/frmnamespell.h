@@ -137,9 +137,9 @@ private:
     void dropPlayer();
     // Plays VideoFile over Image1: holds the thread 500 ms, runs `afterSleep`,
     // then waits, letting events run, until the video ends, fails, stalls or
-    // overruns, and then runs `after`. Leaving the screen ends the wait and
-    // `after` is not run.
-    void playPreview(std::function<void()> afterSleep, std::function<void()> after);
+    // overruns, and then runs `after`, which makes `choice`. Leaving the screen
+    // ends the wait and `after` is not run.
+    void playPreview(std::optional<qint16> choice, std::function<void()> afterSleep, std::function<void()> after);
     void lookAtPreview();
     void endPreviewWait();
     void showPicture(const QString& file);
