@@ -273,6 +273,11 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
     if (onKey) onKey(code);
 }
 
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    QListWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()) && onClick) onClick();
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QListWidget::mouseDoubleClickEvent(e);
     if (onDoubleClick) onDoubleClick();
@@ -289,6 +294,7 @@ TextBox::TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSp
     setReadOnly(spec.locked);
     setFrame(spec.border);
     setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
     showAsDesigned(*this, spec);
 }
 
@@ -304,7 +310,13 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         e->ignore();  // on to the window, whose key handler is the screen's
         return;
     }
+    const int code = keyCodeOf(*e);
+    if (code >= 0 && onKey && !onKey(code)) {
+        e->accept();
+        return;  // swallowed; the box may be gone with its screen now
+    }
     QLineEdit::keyPressEvent(e);
+    e->accept();
 }
 
 int keyCodeOf(const QKeyEvent& e) {
@@ -414,6 +426,11 @@ void Screen::onDoubleClick(const char* control, std::function<void()> fn) {
     doubleClicks_.insert(QString::fromLatin1(control), std::move(fn));
 }
 
+void Screen::onTextKey(const char* control, std::function<bool(int)> fn) {
+    used_.insert(QString::fromLatin1(control));
+    textKeys_.insert(QString::fromLatin1(control), std::move(fn));
+}
+
 ListBox& Screen::list(const QString& control) {
     Q_ASSERT_X(used_.contains(control), "Screen::list", qPrintable(name_ + QLatin1Char('.') + control));
     ListBox* l = lists_.value(control);
@@ -464,11 +481,13 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
             l->onFocus = [this, n] { dispatchFocus(n); };
             l->onKey = [this, n](int code) { dispatchListKey(n, code); };
             l->onDoubleClick = [this, n] { dispatchDoubleClick(n); };
+            l->onClick = [this, n] { dispatchClick(n); };
             lists_.insert(n, l);
         } else if (c.kind == QLatin1String("text")) {
             auto* b = new TextBox(c, table, spec.font, w);
             const QString n = c.name;
             b->onFocus = [this, n] { dispatchFocus(n); };
+            b->onKey = [this, n](int code) { return dispatchTextKey(n, code); };
             textBoxes_.insert(n, b);
         } else if (c.kind == QLatin1String("picture")) {
             auto* p = new Picture(c, table, w);
@@ -536,6 +555,14 @@ void Screen::dispatchListKey(const QString& control, int code) {
 void Screen::dispatchDoubleClick(const QString& control) {
     auto fn = doubleClicks_.value(control);
     if (fn) runtime().guard(fn);
+}
+
+bool Screen::dispatchTextKey(const QString& control, int code) {
+    auto fn = textKeys_.value(control);
+    if (!fn) return true;
+    bool through = false;
+    runtime().guard([&] { through = fn(code); });
+    return through;
 }
 
 void Screen::dispatchClose() {

@@ -96,21 +96,27 @@ public:
     std::function<void()> onFocus;
     std::function<void(int)> onKey;  // the key's code, as keyCodeOf gives it
     std::function<void()> onDoubleClick;
+    std::function<void()> onClick;  // a click on an item, once it is highlighted
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-// A text box: one line of text in its font and colours, framed. A locked box
-// takes no typing but still takes the focus when clicked, and its focus event
-// is the screen's; keys typed while it has the focus go on to the screen.
+// A one-line text box in its font and colours. Its focus event is the
+// screen's. A locked box takes no typing but still takes the focus when
+// clicked; keys typed while it has the focus go on to the screen. An open
+// box's key press is the screen's too: every key that types a character goes
+// to onKey first, which lets it through (true) or swallows it, and keys never
+// pass on to the screen's own key press.
 class TextBox final : public QLineEdit {
 public:
     TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
 
     std::function<void()> onFocus;
+    std::function<bool(int)> onKey;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -199,6 +205,8 @@ public:
     void dispatchFocus(const QString& control);
     void dispatchListKey(const QString& control, int code);
     void dispatchDoubleClick(const QString& control);
+    // False when the text box's handler swallowed the key.
+    bool dispatchTextKey(const QString& control, int code);
     void dispatchClose();
 
 protected:
@@ -218,6 +226,8 @@ protected:
     void onFocus(const char* control, std::function<void()> fn);
     void onListKey(const char* control, std::function<void(int)> fn);
     void onDoubleClick(const char* control, std::function<void()> fn);
+    // A text box's key press: true lets the key reach the box.
+    void onTextKey(const char* control, std::function<bool(int)> fn);
 
     // Whether this program has the screen yet; a button whose screen comes
     // later does nothing until then.
@@ -238,6 +248,7 @@ private:
     QHash<QString, ScreenTimer*> timers_;
     QHash<QString, ListBox*> lists_;
     QHash<QString, TextBox*> textBoxes_;
+    QHash<QString, std::function<bool(int)>> textKeys_;
     QHash<QString, std::function<void()>> focuses_;
     QHash<QString, std::function<void(int)>> listKeys_;
     QHash<QString, std::function<void()>> doubleClicks_;

@@ -20,14 +20,18 @@ QString DriveMap::defaultRoot() {
 
 std::optional<QString> DriveMap::toHost(const QString& drivePath) const {
     if (drivePath.contains(QChar(0))) return std::nullopt;
-    if (drivePath.size() < 2 || drivePath.at(1) != QLatin1Char(':') || drivePath.at(0).toLower() != QLatin1Char('c'))
-        return std::nullopt;
+    if (drivePath.size() < 2 || drivePath.at(1) != QLatin1Char(':')) return std::nullopt;
+    QString host = root_;
+    if (drivePath.at(0).toLower() != QLatin1Char('c')) {
+        const std::optional<QString> other = otherRoot_ ? otherRoot_(drivePath.at(0).toLower()) : std::nullopt;
+        if (!other) return std::nullopt;
+        host = QDir::cleanPath(*other);
+    }
 
     QString rest = drivePath.mid(2);
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
-    QString host = root_;
     bool exists = QFileInfo(host).isDir();
     for (const QString& part : parts) {
         if (part == QLatin1String(".")) continue;
@@ -47,7 +51,7 @@ std::optional<QString> DriveMap::toHost(const QString& drivePath) const {
             }
             exists = QFileInfo::exists(host + QLatin1Char('/') + name);
         }
-        host += QLatin1Char('/') + name;
+        host = host.endsWith(QLatin1Char('/')) ? host + name : host + QLatin1Char('/') + name;
     }
     return host;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tamblo {
@@ -23,6 +24,10 @@ public:
     // a relative or host path, "..", a NUL, an empty name.
     std::optional<QString> toHost(const QString& drivePath) const;
 
+    // Drives other than C, for reading a parent's own files: the host folder
+    // of a drive letter, or none. Unset, every other drive is refused.
+    void setOtherDrives(std::function<std::optional<QString>(QChar letter)> rootOf) { otherRoot_ = std::move(rootOf); }
+
     // As toHost, but a refused path becomes a run-time error.
     QString toHostOrThrow(const QString& drivePath) const;
 
@@ -34,6 +39,7 @@ public:
 
 private:
     QString root_;
+    std::function<std::optional<QString>(QChar)> otherRoot_;
 };
 
 }  // namespace tamblo

@@ -8,8 +8,10 @@ class Clock;
 class Desktop;
 class Disk;
 class DriveMap;
+class Drives;
 class FileTable;
 class MediaFactory;
+class SettingsStore;
 class SoundDevice;
 
 struct Platform {
@@ -20,6 +22,8 @@ struct Platform {
     Disk* disk = nullptr;
     Desktop* desktop = nullptr;
     MediaFactory* media = nullptr;  // none: the screens play no video
+    Drives* drives = nullptr;         // the word-creation screen's drives
+    SettingsStore* settings = nullptr;
 };
 
 // The services in force; set once by the program's main or a test fixture.

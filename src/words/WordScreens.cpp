@@ -2,6 +2,7 @@
 
 #include "DatabaseMenu.h"
 #include "FlashPlayers.h"
+#include "create/frmnamespell.h"
 #include "frmWords.h"
 #include "spell/frmSpell.h"
 
@@ -12,6 +13,7 @@ void addWordScreens(Runtime& runtime) {
     runtime.add(std::make_unique<frmWords>());
     addFlashPlayers(runtime);
     runtime.add(std::make_unique<frmSpell>());
+    runtime.add(std::make_unique<frmnamespell>());
 }
 
 }  // namespace tamblo

@@ -36,10 +36,21 @@ QByteArray makeWav(int ms, int rate) {
     return h + data;
 }
 
-TestPlatform::TestPlatform() : drive(dir.path()), sound(clock, drive, output), files(drive), disk(drive) {
+TestPlatform::TestPlatform()
+    : drive(dir.path()),
+      sound(clock, drive, output),
+      files(drive),
+      disk(drive),
+      settings(outside.path() + QStringLiteral("/config/abc-tamblo/settings.ini")) {
     QDir(dir.path()).mkpath(QStringLiteral("qarvix/wd"));
     QDir(dir.path()).mkpath(QStringLiteral("qarvix/wv"));
-    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop, &media});
+    QDir(outside.path()).mkpath(QStringLiteral("home"));
+    drives.put(QLatin1Char('c'), drive.root(), QStringLiteral("drive C"));
+    drives.put(QLatin1Char('h'), outside.path() + QStringLiteral("/home"), QStringLiteral("home"));
+    // 192,000 free clusters of 8 sectors: 750 megabytes.
+    drives.spaces.insert(QLatin1Char('c'), DiskSpace{8, 512, 192000, 1000000});
+    drive.setOtherDrives([this](QChar letter) { return drives.rootOf(letter); });
+    installPlatform(Platform{&clock, &drive, &sound, &files, &disk, &desktop, &media, &drives, &settings});
 }
 
 TestPlatform::~TestPlatform() {

@@ -4,12 +4,14 @@
 // instead of ending the process.
 
 #include "FakeClock.h"
+#include "FakeDrives.h"
 #include "FakeMedia.h"
 #include "RecordingOutput.h"
 #include "platform/Desktop.h"
 #include "platform/DriveMap.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "platform/SoundDevice.h"
 
 #include <QByteArray>
@@ -80,7 +82,8 @@ public:
     // Files left in the word folder under the temporary name of a save.
     QStringList leftovers() const;
 
-    QTemporaryDir dir;
+    QTemporaryDir dir;      // drive C
+    QTemporaryDir outside;  // the rest of the computer: the home folder, the settings file
     FakeClock clock;
     RecordingOutput output;
     FakeDesktop desktop;
@@ -89,6 +92,9 @@ public:
     FileTable files;
     FaultyDisk disk;
     FakeMedia media;
+    // Drive C, and the home folder as drive H.
+    FakeDrives drives;
+    SettingsStore settings;
 };
 
 // A WAV file's bytes: 16-bit mono PCM at 22050 Hz.

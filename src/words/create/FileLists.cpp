@@ -1,0 +1,251 @@
+// The three list sets of the stages, one over the other: a drive list, the
+// folder list of its drive and the file list of that folder. Drives and folders
+// are written as drive paths ("h:\Pictures"); the lists show regular files
+// only, no hidden ones, matching the stage's patterns without regard to case.
+
+#include "frmnamespell.h"
+
+#include "common/SkipOnError.h"
+#include "platform/Desktop.h"
+#include "platform/DriveMap.h"
+#include "platform/Drives.h"
+#include "platform/FileTable.h"
+#include "platform/Platform.h"
+#include "platform/RunTimeError.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tamblo {
+
+namespace {
+
+struct StageLists {
+    const char* drive;
+    const char* folder;
+    const char* file;
+    const char* pattern;
+    const char* section;  // its entry in the settings store
+    const char* next;     // its Continue button
+};
+constexpr StageLists kStages[] = {
+    {"Drive1", "Dir1", "File1", "*.jpg;*.bmp;*.gif", "Startup", "Continue"},
+    {"Drive2", "Dir2", "File2", "*.wav", "dir2", "Continue2"},
+    {"Drive3", "Dir3", "File3", "*.avi;*.mpg", "dir3", "Continue3"},
+};
+// File1 lists pictures of this one kind until its folder first changes.
+const QString kFirstPicturePattern = QStringLiteral("*.jpg");
+
+// A drive that is gone or holds no readable disk.
+class DeviceUnavailable : public RunTimeError {
+public:
+    using RunTimeError::RunTimeError;
+};
+
+QString ctl(const char* control) { return QLatin1String(control); }
+
+// The host folder of a drive path that can be listed; RunTimeError otherwise.
+QString listableFolder(const QString& drivePath) {
+    const std::optional<QString> host = sys().drive->toHost(drivePath);
+    const QFileInfo info(host.value_or(QString()));
+    if (!host || !info.isDir() || !info.isReadable() || !info.isExecutable())
+        throw RunTimeError(QStringLiteral("Path not found: ") + drivePath);
+    return *host;
+}
+
+// The folder as the lists write it: the drive's letter, then the names as they
+// stand on the disk, one backslash between them.
+QString normalFolder(QChar letter, const QString& host) {
+    const std::optional<QString> root = letter == QLatin1Char(Drives::kDriveC)
+                                            ? std::optional<QString>(sys().drive->root())
+                                            : sys().drives->rootOf(letter);
+    const QString base = QDir::cleanPath(root.value_or(QString()));
+    QString rest = QDir::cleanPath(host).mid(base == QLatin1String("/") ? 1 : base.size() + 1);
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return Drives::rootPath(letter) + rest;
+}
+
+QString withBackslash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
+}
+
+}  // namespace
+
+void frmnamespell::connectFileLists() {
+    for (int stage = 0; stage < 3; ++stage) {
+        const StageLists& s = kStages[stage];
+        onClick(s.drive, [this, stage] { driveClick(stage); });
+        onListKey(s.drive, [this, stage](int code) {
+            if (code == 13) driveClick(stage);
+        });
+        onDoubleClick(s.folder, [this, stage] { folderOpen(stage); });
+        onListKey(s.folder, [this, stage](int code) {
+            if (code == 13) folderOpen(stage);
+        });
+    }
+}
+
+QString frmnamespell::folderShown(int stage) const { return lists_.at(stage).folder; }
+
+// At load every list starts in the program's current folder, as the lists of
+// a fresh window do; then the Image stage goes to the folder it remembers.
+void frmnamespell::startLists() {
+    QString current = QStringLiteral("c:\\");
+    if (sys().drives) current = sys().drives->drivePathOf(QDir::currentPath()).value_or(current);
+    for (int stage = 0; stage < 3; ++stage) {
+        lists_[stage] = ListSet{};
+        lists_[stage].drive = Drives::driveOf(current).value_or(QLatin1Char(Drives::kDriveC));
+        skipOnError([&] { fillDrives(stage); });
+        skipOnError([&] { showFolder(stage, current); });
+    }
+    skipOnError([&] { setFiles(0, lists_[0].folder, kFirstPicturePattern); });
+    skipOnError([&] { readFolderSetting(0); });
+    skipOnError([&] { setDrive(0, Drives::driveOf(lists_[0].folder).value_or(lists_[0].drive)); });
+}
+
+void frmnamespell::fillDrives(int stage) {
+    ListSet& set = lists_[stage];
+    ListBox& box = list(ctl(kStages[stage].drive));
+    box.clear();
+    set.driveRows.clear();
+    if (!sys().drives) return;
+    for (const DriveEntry& e : sys().drives->entries()) {
+        box.addItem(Drives::valueOf(e));
+        set.driveRows.push_back(e.letter);
+        if (e.letter == set.drive) box.setCurrentRow(box.count() - 1);
+    }
+}
+
+void frmnamespell::setFolder(int stage, const QString& drivePath) {
+    if (showFolder(stage, drivePath)) folderChange(stage);
+}
+
+bool frmnamespell::showFolder(int stage, const QString& drivePath) {
+    const std::optional<QChar> letter = Drives::driveOf(drivePath);
+    if (!letter || !sys().drives) throw RunTimeError(QStringLiteral("Path not found: ") + drivePath);
+    // A drive that is gone, or whose disk is out, is unavailable; one that is
+    // there but cannot be read fails otherwise.
+    if (*letter != QLatin1Char(Drives::kDriveC)) {
+        const std::optional<QString> root = sys().drives->rootOf(*letter);
+        if (!root || !QFileInfo::exists(*root))
+            throw DeviceUnavailable(QStringLiteral("Device unavailable: ") + drivePath);
+    }
+    const QString host = listableFolder(drivePath);
+    const QString folder = normalFolder(*letter, host);
+    ListSet& set = lists_[stage];
+    if (folder == set.folder) return false;
+    set.folder = folder;
+
+    // The folder's own line and those above it, then the folders within it.
+    ListBox& box = list(ctl(kStages[stage].folder));
+    box.clear();
+    set.folderRows.clear();
+    const QStringList parts = folder.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QString path = Drives::rootPath(*letter);
+    box.addItem(path);
+    set.folderRows << path;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        path = withBackslash(path) + parts.at(i);
+        box.addItem(QStringLiteral("  ").repeated(i + 1) + parts.at(i));
+        set.folderRows << path;
+    }
+    box.setCurrentRow(box.count() - 1);
+    const QString indent = QStringLiteral("  ").repeated(parts.size() + 1);
+    const QStringList inner = QDir(host).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& d : inner) {
+        box.addItem(indent + d);
+        set.folderRows << withBackslash(folder) + d;
+    }
+    return true;
+}
+
+void frmnamespell::folderChange(int stage) {
+    const ListSet& set = lists_[stage];
+    sys().disk->setCurrentFolder(set.folder);
+    setFiles(stage, set.folder, QLatin1String(kStages[stage].pattern));
+    if (stage == 0) list(QStringLiteral("Dir1")).show();
+}
+
+void frmnamespell::setFiles(int stage, const QString& folder, const QString& pattern) {
+    ListSet& set = lists_[stage];
+    ListBox& box = list(ctl(kStages[stage].file));
+    box.clear();
+    set.fileFolder = folder;
+    set.pattern = pattern;
+    const QString host = listableFolder(folder);
+    // Regular files only: no folders, links to nowhere, devices or hidden files.
+    const QStringList names = QDir(host).entryList(pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts),
+                                                   QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    box.addItems(names);
+}
+
+void frmnamespell::setDrive(int stage, QChar letter) {
+    ListSet& set = lists_[stage];
+    if (letter == set.drive) return;
+    set.drive = letter;
+    ListBox& box = list(ctl(kStages[stage].drive));
+    for (size_t row = 0; row < set.driveRows.size(); ++row)
+        if (set.driveRows[row] == letter) box.setCurrentRow(int(row));
+    driveChange(stage);
+}
+
+void frmnamespell::driveClick(int stage) {
+    const ListSet& set = lists_[stage];
+    const int row = list(ctl(kStages[stage].drive)).highlighted();
+    if (row < 0 || size_t(row) >= set.driveRows.size() || set.driveRows[size_t(row)] == set.drive) return;
+    lists_[stage].drive = set.driveRows[size_t(row)];
+    driveChange(stage);
+}
+
+void frmnamespell::driveChange(int stage) {
+    const StageLists& s = kStages[stage];
+    for (const char* c : {s.folder, s.file}) list(ctl(c)).show();
+    label(QStringLiteral("closeagain")).show();
+    label(ctl(s.next)).show();
+    const QChar letter = lists_[stage].drive;
+    try {
+        setFolder(stage, Drives::rootPath(letter));
+    } catch (const std::exception& e) {
+        for (const char* c : {s.folder, s.file}) list(ctl(c)).hide();
+        label(QStringLiteral("closeagain")).hide();
+        label(ctl(s.next)).hide();
+        if (stage > 0) {
+            list(ctl(kStages[stage - 1].folder)).hide();
+            list(ctl(kStages[stage - 1].file)).hide();
+        }
+        if (!dynamic_cast<const DeviceUnavailable*>(&e)) return;
+        const QListWidgetItem* item = list(ctl(s.drive)).currentItem();
+        const QString value = item ? item->text() : Drives::rootPath(letter).left(2);
+        sys().desktop->showWarning(QStringLiteral("Device ") + value + QStringLiteral(" unavailable!") +
+                                   QLatin1Char('\n') + QStringLiteral("Please check is there disk in this drive?"));
+    }
+}
+
+void frmnamespell::folderOpen(int stage) {
+    const ListSet& set = lists_[stage];
+    const int row = list(ctl(kStages[stage].folder)).highlighted();
+    if (row < 0 || row >= set.folderRows.size()) return;
+    setFolder(stage, set.folderRows.at(row));
+}
+
+QString frmnamespell::chosenFile(int stage) {
+    const QListWidgetItem* item = list(ctl(kStages[stage].file)).currentItem();
+    if (!item || !item->isSelected()) return {};
+    return withBackslash(lists_[stage].fileFolder) + item->text();
+}
+
+void frmnamespell::readFolderSetting(int stage) {
+    if (!sys().settings) return;
+    const QString folder =
+        sys().settings->read(kFolderSettingsApp, QLatin1String(kStages[stage].section), kFolderSettingsKey);
+    if (!folder.isEmpty()) setFolder(stage, folder);
+}
+
+void frmnamespell::writeFolderSetting(int stage) {
+    if (!sys().settings) return;
+    sys().settings->write(kFolderSettingsApp, QLatin1String(kStages[stage].section), kFolderSettingsKey,
+                          lists_[stage].folder);
+}
+
+}  // namespace tamblo

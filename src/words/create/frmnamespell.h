@@ -1,0 +1,172 @@
+#pragma once
+// frmnamespell, the word-creation screen: a parent picks a picture, a sound and
+// a video for a new word, from any drive and folder or from the program's
+// templates, previews each, and goes on stage by stage (Image, Sound, Video);
+// then types the word (Spell) and installs it (Create). The creation database
+// menu writes the chosen database into the choice file and opens the screen.
+//
+// One class, its member functions kept by behaviour in this folder:
+//   frmnamespell.cpp  load and unload, the status lines, help and the ways out
+//   FileLists.cpp     the drive, folder and file lists of the three stages
+//   MediaStages.cpp   choosing a picture, a sound and a video; the Continue steps
+//   Previews.cpp      the picture, sound and video previews and the video wait
+//   Naming.cpp        the Spell stage: the word typed, checked and confirmed
+//   Installing.cpp    the word put into its database with its media, or its media replaced
+
+#include "common/Screen.h"
+#include "common/WordFiles.h"
+#include "platform/MediaPlayer.h"
+#include "words/create/WordMedia.h"
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tamblo {
+
+class Ticker;
+
+// The settings entries that remember each stage's last folder.
+inline const QString kFolderSettingsApp = QStringLiteral("0plimko1280share214");
+inline const QString kFolderSettingsKey = QStringLiteral("Path");
+
+class frmnamespell final : public Screen {
+public:
+    frmnamespell();
+    ~frmnamespell() override;
+
+    // The state a test may read; it lives as long as the program.
+    qint16 currentDatabase() const { return CurrentDatabase; }
+    qint16 pictureChoice() const { return PictureChoice; }
+    qint16 soundChoice() const { return SoundChoice; }
+    qint16 videoChoice() const { return VideoChoice; }
+    const QString& pictureFile() const { return PictureFile; }
+    const QString& soundFile() const { return SoundFile; }
+    const QString& videoFile() const { return VideoFile; }
+    const QString& previewPicture() const { return PreviewPicture; }
+    // The folder a stage's folder list shows (0 Image, 1 Sound, 2 Video), as a drive path.
+    QString folderShown(int stage) const;
+    // A preview video is being waited for.
+    bool previewWaiting() const { return watch_.has_value(); }
+
+protected:
+    void loadStep() override;
+    void unloadStep() override;
+    void keyPress(int code) override;
+
+private:
+    // ---- the screen's state: its own variables, kept across an unload ----
+    qint16 CurrentDatabase = 0;
+    qint16 PictureChoice = 0;
+    qint16 SoundChoice = 0;
+    qint16 VideoChoice = 0;
+    QString PictureFile;
+    QString SoundFile;
+    QString VideoFile;
+    QString PreviewPicture;
+    WordRecord RecordBuffer;  // the screen's one record variable
+    QString NewWord;
+    qint16 SoundOk = 0;
+
+    // This load read a database choice of 1 or 2: there is a database to take the word.
+    bool targetKnown_ = false;
+
+    // ---- frmnamespell.cpp ----
+    void readDatabaseChoice();
+    void showDatabaseStatus();
+    void showFreeSpace();
+    // Exit, Cancel and Esc.
+    void leave();
+    void help();
+
+    // ---- FileLists.cpp: what each stage's three lists show, set afresh at each load ----
+    struct ListSet {
+        QChar drive;                   // the drive the drive list shows
+        QString folder;                // the folder list's folder, a drive path
+        QString pattern;               // the file list's patterns, ";" between them
+        QString fileFolder;            // the folder the file list lists
+        QStringList folderRows;        // the folder of each row of the folder list
+        std::vector<QChar> driveRows;  // the drive of each row of the drive list
+    };
+    std::array<ListSet, 3> lists_;
+    void connectFileLists();
+    void startLists();
+    void fillDrives(int stage);
+    // Sets a folder list's folder; its Change runs when the folder is another.
+    // RunTimeError when the folder cannot be listed.
+    void setFolder(int stage, const QString& drivePath);
+    // Shows the folder in the folder list; false when it showed it already.
+    bool showFolder(int stage, const QString& drivePath);
+    void folderChange(int stage);
+    void setFiles(int stage, const QString& folder, const QString& pattern);
+    // Sets a drive list's drive; its Change runs when the drive is another.
+    void setDrive(int stage, QChar letter);
+    void driveChange(int stage);
+    void driveClick(int stage);
+    void folderOpen(int stage);
+    // The chosen file of a file list as a drive path; empty when none is highlighted.
+    QString chosenFile(int stage);
+    void readFolderSetting(int stage);
+    void writeFolderSetting(int stage);
+
+    // ---- MediaStages.cpp ----
+    void connectMediaStages();
+    void pictureFileClick();
+    void pictureTemplate(const char* file, qint16 choice);
+    void toSoundStage();
+    void soundFileClick();
+    void soundTemplate(const char* file, qint16 choice);
+    void toVideoStage();
+    void videoFileClick();
+    void videoTemplate(const char* file, qint16 choice);
+    void toSpellStage();
+
+    // ---- Previews.cpp ----
+    std::unique_ptr<MediaPlayer> player_;
+    std::optional<VideoWatch> watch_;
+    std::unique_ptr<Ticker> previewTicker_;
+    // The rest of the click that started the video, run once the wait ends,
+    // and the choice that it makes.
+    std::function<void()> afterPreview_;
+    std::optional<qint16> pendingVideoChoice_;
+    void connectPreviews();
+    void makePlayer();
+    void dropPlayer();
+    // Plays VideoFile over Image1: holds the thread 500 ms, runs `afterSleep`,
+    // then waits, letting events run, until the video ends, fails, stalls or
+    // overruns, and then runs `after`, which makes `choice`. Leaving the screen
+    // ends the wait and `after` is not run.
+    void playPreview(std::optional<qint16> choice, std::function<void()> afterSleep, std::function<void()> after);
+    void lookAtPreview();
+    void endPreviewWait();
+    void showPicture(const QString& file);
+    void soundTest();
+    void videoTest();
+    void imageTest();
+    void videoStop();
+    void closePlayer();
+
+    // ---- Naming.cpp ----
+    void connectNaming();
+    // Text1's key press: true lets the key into the box.
+    bool text1Key(int code);
+    void clearWord();
+    // Command1 and Reset back, the box empty with the focus.
+    void typeAgain();
+    void create();
+
+    // ---- Installing.cpp ----
+    void connectInstalling();
+    void install();
+    void showWordExists(int found);
+    void replaceMedia();
+    // The copy step; false when it failed, was told, and left the screen.
+    bool copyMedia(MediaCopy how);
+    // A word installed or its media replaced: the choices start afresh.
+    void finish();
+};
+
+}  // namespace tamblo

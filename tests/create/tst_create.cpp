@@ -1,0 +1,581 @@
+// The word-creation screen's picture, sound and video stages, driven as a
+// parent drives them: clicks on the lists, the templates and the buttons, and
+// Esc; what is seen, heard and remembered.
+
+#include "CreateFixture.h"
+#include "common/SoundNames.h"
+#include "platform/Drives.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace tamblo;
+using namespace tamblo::test::create;
+
+namespace {
+
+const QStringList kDesignShown{"stagepicture", "searchjpg", "textjpg",       "Drive1",        "Dir1",
+                               "File1",        "Label2",    "samplepicture", "SampleWordPic", "SampleNamePic",
+                               "Image1",       "Label3w",   "Label3",        "Read",          "Label1"};
+const QString kNamePrompt = QStringLiteral("c:\\qarvix\\wd\\name.wav");
+
+// Through the Image and Sound stages by their templates.
+void toVideoStage(CreateDriver& d, bool picture = true) {
+    if (picture) d.click("SampleWordPic");
+    d.click("Continue");
+    d.click("SampleWordSound");
+    d.click("Continue2");
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(tamblo::test::FakeMedia::Mode)
+
+class TestCreate : public QObject {
+    Q_OBJECT
+private slots:
+    void designStateInBothBuilds_data() {
+        QTest::addColumn<Build>("build");
+        QTest::newRow("1280x1024") << Build::Large;
+        QTest::newRow("1024x768") << Build::Small;
+    }
+    void designStateInBothBuilds() {
+        QFETCH(Build, build);
+        CreateDriver d(build);
+        d.fromMain('c');
+        d.key('1');
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+        d.s = &d.screen();
+        QCOMPARE(d.shownOf(d.allControls()), sorted(kDesignShown));
+    }
+
+    // The database line: the words counted to the first free record.
+    void statusLine_data() {
+        QTest::addColumn<QByteArray>("choice");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<QString>("line");
+        for (const char* db : {"1", "2"}) {
+            const QString head = QStringLiteral(" DATABASE %1 ").arg(db);
+            const QByteArray c(db);
+            QTest::addRow("database %s, 0 words", db) << c << 0 << head + " has 0 words.  Can add 998 more.";
+            QTest::addRow("database %s, 12 words", db) << c << 12 << head + " has 12 words.  Can add 986 more.";
+            QTest::addRow("database %s, 997 words", db) << c << 997 << head + " has 997 words.  Can add 1 more.";
+            QTest::addRow("database %s, 998 words", db) << c << 998 << head + " has 998 words and is FULL.";
+            QTest::addRow("database %s, 999 words", db) << c << 999 << head + " has 999 words and is FULL.";
+        }
+        for (int words : {0, 12, 997, 998, 999}) {
+            QTest::addRow("database M, %d words", words) << QByteArray("5") << words << QString();
+            QTest::addRow("no choice, %d words", words) << QByteArray("x") << words << QString();
+        }
+    }
+    void statusLine() {
+        QFETCH(QByteArray, choice);
+        QFETCH(int, words);
+        QFETCH(QString, line);
+        CreateDriver d;
+        for (const char* file : {"wd.ddt", "wd2.ddt", "wd5.ddt"}) d.writeWords(file, database(words));
+        d.open(choice);
+        QCOMPARE(d.caption("Label3w"), line);
+        QCOMPARE(d.screen().currentDatabase(), qint16(choice == "1" ? 1 : choice == "2" ? 2 : 0));
+    }
+
+    // Free clusters times sectors per cluster, in 512-byte sectors, as megabytes.
+    void freeSpace_data() {
+        QTest::addColumn<qint64>("sectorsPerCluster");
+        QTest::addColumn<qint64>("bytesPerSector");
+        QTest::addColumn<qint64>("freeClusters");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("4096-byte clusters, 192,000 free") << 8LL << 512LL << 192000LL << " 750mb free space for words";
+        QTest::newRow("the sector size reported is not used") << 1LL << 4096LL << 6144LL << " 3mb free space for words";
+        QTest::newRow("less than a megabyte") << 8LL << 512LL << 255LL << " 0mb free space for words";
+        QTest::newRow("just past a signed 32-bit count of sectors")
+            << 8LL << 512LL << 268435456LL << " 1048576mb free space for words";
+        QTest::newRow("4 TB free") << 8LL << 512LL << 1073741824LL << " 4194304mb free space for words";
+    }
+    void freeSpace() {
+        QFETCH(qint64, sectorsPerCluster);
+        QFETCH(qint64, bytesPerSector);
+        QFETCH(qint64, freeClusters);
+        QFETCH(QString, line);
+        CreateDriver d;
+        d.p.drives.spaces.insert(QLatin1Char('c'), DiskSpace{sectorsPerCluster, bytesPerSector, freeClusters, 1});
+        d.open();
+        QCOMPARE(d.caption("Label3"), line);
+    }
+
+    void freeSpaceUnknownLeavesTheLineEmpty() {
+        CreateDriver d;
+        d.p.drives.spaces.clear();
+        d.open();
+        QCOMPARE(d.caption("Label3"), QString());
+    }
+
+    // The picture folder remembered, at load.
+    void loadWithRememberedFolder_data() {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("folder");  // what Dir1 then shows
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("buttons");  // Continue and Cancel shown at once
+        const QStringList jpgOnly{"a.jpg"}, pictures{"a.jpg", "b.BMP", "c.gif"};
+        QTest::newRow("none: the current folder, jpg only") << QString() << "c:\\" << jpgOnly << false;
+        QTest::newRow("on the same drive") << "c:\\Pics"
+                                           << "c:\\Pics" << pictures << false;
+        QTest::newRow("written in another case") << "C:/PICS"
+                                                 << "c:\\Pics" << pictures << false;
+        QTest::newRow("on another drive: its root") << "h:\\Photos"
+                                                    << "h:\\" << QStringList{} << true;
+        QTest::newRow("a folder that is gone") << "c:\\Gone"
+                                               << "c:\\" << jpgOnly << false;
+        QTest::newRow("on a drive that is gone") << "e:\\Photos"
+                                                 << "c:\\" << jpgOnly << false;
+    }
+    void loadWithRememberedFolder() {
+        QFETCH(QString, remembered);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, files);
+        QFETCH(bool, buttons);
+        CreateDriver d;
+        for (const char* f : {"a.jpg", "b.BMP", "c.gif", "d.wav", "e.png"}) {
+            d.p.writeFile(QStringLiteral("c:/") + f, "x");
+            d.p.writeFile(QStringLiteral("c:/Pics/") + f, "x");
+        }
+        d.writeHome("Photos/f.jpg", "x");
+        if (!remembered.isEmpty()) d.remember("Startup", remembered);
+        d.open();
+        QCOMPARE(d.screen().folderShown(0), folder);
+        QCOMPARE(d.items("File1"), files);
+        const QStringList both{"Continue", "closeagain"};
+        QCOMPARE(d.shownOf(both), buttons ? sorted(both) : QStringList{});
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+    }
+
+    // Each Continue writes its stage's folder and reads the next stage's.
+    void continueRemembersFolders() {
+        CreateDriver d;
+        for (const char* f : {"Pics/a.jpg", "Sounds/b.wav", "Sounds/c.WAV", "Videos/d.avi", "Videos/e.MPG"})
+            d.p.writeFile(QStringLiteral("c:/") + f, "x");
+        d.remember("dir2", "c:\\Sounds");
+        d.remember("dir3", "c:\\Videos");
+        d.open();
+        d.doubleClick("Dir1", "  Pics");
+        QCOMPARE(d.screen().folderShown(0), QString("c:\\Pics"));
+        QCOMPARE(d.items("File1"), QStringList{"a.jpg"});
+        d.click("SampleWordPic");
+        QCOMPARE(d.setting("Startup"), QString());
+        d.click("Continue");
+        QCOMPARE(d.setting("Startup"), QString("c:\\Pics"));
+        QCOMPARE(d.screen().folderShown(1), QString("c:\\Sounds"));
+        QCOMPARE(d.items("File2"), (QStringList{"b.wav", "c.WAV"}));
+        d.click("SampleWordSound");
+        QCOMPARE(d.setting("dir2"), QString("c:\\Sounds"));
+        d.click("Continue2");
+        QCOMPARE(d.setting("dir2"), QString("c:\\Sounds"));
+        QCOMPARE(d.screen().folderShown(2), QString("c:\\Videos"));
+        QCOMPARE(d.items("File3"), (QStringList{"d.avi", "e.MPG"}));
+        d.doubleClick("Dir3", "c:\\");
+        QCOMPARE(d.setting("dir3"), QString("c:\\Videos"));
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        QCOMPARE(d.setting("dir3"), QString("c:\\"));
+    }
+
+    // Exit, Cancel and Esc leave for the main menu and remember nothing.
+    void exitsWriteNothing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Exit") << "Label1";
+        QTest::newRow("Cancel") << "closeagain";
+        QTest::newRow("Esc") << "\x1b";
+    }
+    void exitsWriteNothing() {
+        QFETCH(QString, way);
+        CreateDriver d;
+        d.p.writeFile("c:/Pics/a.jpg", "x");
+        d.open();
+        d.doubleClick("Dir1", "  Pics");
+        d.click("samplepicture");
+        QCOMPARE(d.screen().pictureChoice(), qint16(12));
+        d.heard();
+        d.act(way);
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QVERIFY(!QFile::exists(d.p.settings.file()));
+        QVERIFY(d.heard().contains(BlankSound()));
+    }
+
+    // Each template and each file of the parent's sets its stage's choice.
+    void choices_data() {
+        QTest::addColumn<QStringList>("steps");  // clicks, or "File1=name" for a file
+        QTest::addColumn<char>("medium");        // 'p', 's' or 'v'
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("heard");
+        const QStringList toSound{"Continue"}, toVideo{"Continue", "SampleWordSound", "Continue2"};
+        QTest::newRow("sample picture") << QStringList{"samplepicture"} << 'p' << 12 << "c:/qarvix/wd/sample.jpg"
+                                        << kNamePrompt;
+        QTest::newRow("WORD picture") << QStringList{"SampleWordPic"} << 'p' << 1 << "c:/qarvix/wd/word.jpg"
+                                      << kNamePrompt;
+        QTest::newRow("NAME picture") << QStringList{"SampleNamePic"} << 'p' << 2 << "c:/qarvix/wd/name.jpg"
+                                      << kNamePrompt;
+        QTest::newRow("own picture") << QStringList{"File1=cat.jpg"} << 'p' << 11 << "h:\\Own\\cat.jpg" << kNamePrompt;
+        QTest::newRow("own GIF picture") << QStringList{"File1=dog.GIF"} << 'p' << 11 << "h:\\Own\\dog.GIF"
+                                         << kNamePrompt;
+        QTest::newRow("sample sound") << toSound + QStringList{"samplesound"} << 's' << 12
+                                      << "c:\\qarvix\\wd\\sample.wav"
+                                      << "c:\\qarvix\\wd\\sample.wav";
+        QTest::newRow("pop") << toSound + QStringList{"SampleWordSound"} << 's' << 1 << "c:\\qarvix\\wd\\pop.wav"
+                             << "c:\\qarvix\\wd\\pop.wav";
+        QTest::newRow("harp") << toSound + QStringList{"SampleNameSound"} << 's' << 2 << "c:\\qarvix\\wd\\harp.wav"
+                              << "c:\\qarvix\\wd\\harp.wav";
+        QTest::newRow("own sound") << toSound + QStringList{"File2=moo.wav"} << 's' << 11 << "h:\\Own\\moo.wav"
+                                   << "h:\\Own\\moo.wav";
+        QTest::newRow("sample video") << toVideo + QStringList{"samplevideo"} << 'v' << 12
+                                      << "c:\\qarvix\\wd\\sample.avi" << QString();
+        QTest::newRow("Well Done") << toVideo + QStringList{"SampleWellDoneVideo"} << 'v' << 1
+                                   << "c:\\qarvix\\wd\\WellDone.avi" << QString();
+        QTest::newRow("Very Good") << toVideo + QStringList{"SampleVeryGoodVideo"} << 'v' << 2
+                                   << "c:\\qarvix\\wd\\VeryGood.avi" << QString();
+        QTest::newRow("No Video") << toVideo + QStringList{"SampleNoVideo"} << 'v' << 3 << "c:\\qarvix\\wd\\NoVideo.avi"
+                                  << QString();
+        QTest::newRow("own video") << toVideo + QStringList{"File3=run.mpg"} << 'v' << 11 << "h:\\Own\\run.mpg"
+                                   << QString();
+    }
+    void choices() {
+        QFETCH(QStringList, steps);
+        QFETCH(char, medium);
+        QFETCH(int, choice);
+        QFETCH(QString, file);
+        QFETCH(QString, heard);
+        CreateDriver d;
+        d.writeHomePicture("Own/cat.jpg");
+        d.writeHomeGif("Own/dog.GIF");
+        d.writeHome("Own/moo.wav", makeWav(60));
+        d.writeHome("Own/run.mpg", "video");
+        for (const char* section : {"Startup", "dir2", "dir3"}) d.remember(section, "h:\\Own");
+        d.open();
+        d.doubleClick("Dir1", "  Own");  // the root of H at load, as another drive's folder
+        for (const QString& step : steps) {
+            if (step.startsWith("File"))
+                d.pick(qPrintable(step.left(5)), step.mid(6));
+            else
+                d.click(qPrintable(step));
+        }
+        frmnamespell& f = d.screen();
+        const QString next = medium == 'p' ? "Continue" : medium == 's' ? "Continue2" : "Continue3";
+        if (medium == 'v') {
+            QCOMPARE(d.p.media.started, QStringList{file});
+            QVERIFY(!d.shows(qPrintable(next)));  // not before the video has ended
+            QCOMPARE(f.videoChoice(), qint16(0));
+            d.p.media.end();
+            d.p.clock.advance(100);
+        }
+        const qint16 got = medium == 'p' ? f.pictureChoice() : medium == 's' ? f.soundChoice() : f.videoChoice();
+        const QString chosen = medium == 'p'   ? (choice == 11 ? f.pictureFile() : f.previewPicture())
+                               : medium == 's' ? f.soundFile()
+                                               : f.videoFile();
+        QCOMPARE(got, qint16(choice));
+        QCOMPARE(chosen, file);
+        QVERIFY(d.shows(qPrintable(next)));
+        if (medium == 'p') {
+            QCOMPARE(f.previewPicture(), file);
+            QVERIFY(!d.s->picture("Image1").isEmpty());
+        }
+        if (!heard.isEmpty()) QCOMPARE(d.heard().last(), heard);
+        QCOMPARE(d.p.output.defaults, QStringList{});
+    }
+
+    // A sound the parent picks that cannot be decoded: the chime, and the
+    // sound counts as chosen; nothing waits for ever.
+    void undecodableSoundPlaysTheChime() {
+        CreateDriver d;
+        d.writeHome("Own/bad.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
+        d.remember("dir2", "h:\\Own");
+        d.open();
+        d.click("samplepicture");
+        d.click("Continue");
+        const qint64 before = d.p.clock.nowMs();
+        d.pick("File2", "bad.wav");
+        QCOMPARE(d.p.output.defaults, QStringList{"h:\\Own\\bad.wav"});
+        QCOMPARE(d.screen().soundChoice(), qint16(11));
+        QVERIFY(d.shows("Continue2"));
+        QVERIFY(d.p.clock.nowMs() - before < 2000);
+        // Picked again while the chime still sounds: it waits for the chime, then plays.
+        d.pick("File2", "bad.wav");
+        QCOMPARE(d.p.output.defaults.size(), 2);
+        QVERIFY(d.p.clock.nowMs() - before < 4000);
+    }
+
+    // A picture file that cannot be shown chooses nothing.
+    void brokenPictureChoosesNothing() {
+        CreateDriver d;
+        d.p.writeFile("c:/Own/broken.jpg", "not a picture");
+        d.remember("Startup", "c:\\Own");
+        d.open();
+        d.pick("File1", "broken.jpg");
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QVERIFY(!d.shows("Continue"));
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+    }
+
+    // Only regular files that match the stage's patterns, in any case; no
+    // hidden files, folders, devices or links to nowhere.
+    void fileListShowsRegularFilesOnly() {
+        CreateDriver d;
+        for (const char* f : {"a.jpg", "B.JPG", "c.Gif", "d.bmp", ".hidden.jpg", "e.jpeg", "f.jpg.txt", "g.wav"})
+            d.writeHome(QStringLiteral("Own/") + f, "x");
+        QDir().mkpath(d.home("Own/folder.jpg"));
+        QCOMPARE(::mkfifo(qPrintable(d.home("Own/pipe.jpg")), 0600), 0);
+        QVERIFY(QFile::link(d.home("Own/nowhere"), d.home("Own/dangling.jpg")));
+        QVERIFY(QFile::link(d.home("Own/a.jpg"), d.home("Own/link.jpg")));
+        d.remember("Startup", "h:\\Own");
+        d.open();
+        d.doubleClick("Dir1", "  Own");
+        QCOMPARE(d.items("File1"), (QStringList{"a.jpg", "B.JPG", "c.Gif", "d.bmp", "link.jpg"}));
+        QVERIFY(d.items("Dir1").contains("    folder.jpg"));
+    }
+
+    void unavailableDrive_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QStringList>("hidden");  // lists hidden besides the stage's own
+        QTest::newRow("Image") << 0 << QStringList{};
+        QTest::newRow("Sound: the picture lists go too") << 1 << QStringList{"Dir1", "File1"};
+        QTest::newRow("Video: the sound lists go too") << 2 << QStringList{"Dir2", "File2"};
+    }
+    void unavailableDrive() {
+        QFETCH(int, stage);
+        QFETCH(QStringList, hidden);
+        CreateDriver d;
+        QTemporaryDir stick;
+        d.p.drives.put(QLatin1Char('e'), stick.path(), "STICK");
+        d.open();
+        d.click("samplepicture");
+        if (stage >= 1) d.click("Continue");
+        if (stage >= 2) {
+            d.click("SampleWordSound");
+            d.click("Continue2");
+        }
+        const QString n = QString::number(stage + 1);
+        const QString driveList = "Drive" + n, dir = "Dir" + n, file = "File" + n,
+                      next = stage == 0 ? "Continue" : "Continue" + n;
+        // The stick is pulled out after the list was filled.
+        QVERIFY(QDir(stick.path()).removeRecursively());
+        d.pick(qPrintable(driveList), "e: [STICK]");
+        QCOMPARE(d.p.desktop.warnings,
+                 QStringList{"Device e: [STICK] unavailable!\nPlease check is there disk in this drive?"});
+        const QStringList gone = sorted(QStringList{dir, file, "closeagain", next} + hidden);
+        QCOMPARE(d.shownOf(gone), QStringList{});
+        QVERIFY(d.listShown(qPrintable(driveList)));
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+        // Another drive can be chosen.
+        d.pick(qPrintable(driveList), "h: [home]");
+        QCOMPARE(d.screen().folderShown(stage), QString("h:\\"));
+        QCOMPARE(d.shownOf(sorted({dir, file, "closeagain", next})), sorted({dir, file, "closeagain", next}));
+        QCOMPARE(d.p.desktop.warnings.size(), 1);
+    }
+
+    // A drive that can be read but not its folder: the lists go, without a box.
+    void unreadableDriveHidesWithoutABox() {
+        CreateDriver d;
+        QTemporaryDir locked;
+        d.p.drives.put(QLatin1Char('f'), locked.path() + "/file", "ODD");
+        d.open();
+        QFile f(locked.path() + "/file");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        d.pick("Drive1", "f: [ODD]");
+        QCOMPARE(d.shownOf({"Dir1", "File1", "Continue", "closeagain"}), QStringList{});
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+    }
+
+    // A preview player that never ends: the parent leaves in the middle of
+    // the wait, and nothing of the unloaded screen is touched afterwards.
+    void previewNeverEndsLeftWithEsc_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Esc") << "\x1b";
+        QTest::newRow("Exit") << "Label1";
+        QTest::newRow("Cancel") << "closeagain";
+    }
+    void previewNeverEndsLeftWithEsc() {
+        QFETCH(QString, way);
+        CreateDriver d;
+        d.p.media.mode = FakeMedia::Mode::NeverEnds;
+        d.open();
+        toVideoStage(d);
+        d.click("samplevideo");
+        QVERIFY(d.screen().previewWaiting());
+        QVERIFY(d.p.media.playing);
+        d.p.clock.advance(1000);
+        d.act(way);
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QVERIFY(!d.screen().previewWaiting());
+        QVERIFY(!d.p.media.playing);
+        d.flushDeletes();
+        d.p.clock.advance(60000);
+        // The rest of the click never ran.
+        QCOMPARE(d.screen().videoChoice(), qint16(0));
+        // The screen opens again as at first.
+        d.open();
+        QCOMPARE(d.shownOf(d.allControls()), sorted(kDesignShown));
+    }
+
+    // Without the parent, the wait still ends: at the video's end, on a
+    // failure, when the video stands still, or when it runs over its length.
+    void previewWaitEnds_data() {
+        QTest::addColumn<FakeMedia::Mode>("mode");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<qint64>("endsBy");  // ms after the click
+        QTest::addColumn<bool>("letGo");     // the player is closed
+        QTest::newRow("fails") << FakeMedia::Mode::Errors << 0LL << 600LL << false;
+        QTest::newRow("stands still") << FakeMedia::Mode::Stalls << 0LL << 2700LL << true;
+        QTest::newRow("never ends, length known") << FakeMedia::Mode::NeverEnds << 4000LL << 7700LL << true;
+        QTest::newRow("never ends, length unknown") << FakeMedia::Mode::NeverEnds << 0LL << 15700LL << true;
+    }
+    void previewWaitEnds() {
+        QFETCH(FakeMedia::Mode, mode);
+        QFETCH(qint64, length);
+        QFETCH(qint64, endsBy);
+        QFETCH(bool, letGo);
+        CreateDriver d;
+        d.p.media.mode = mode;
+        d.p.media.durationMs = length;
+        d.open();
+        toVideoStage(d);
+        const qint64 start = d.p.clock.nowMs();
+        d.click("SampleVeryGoodVideo");
+        while (d.screen().previewWaiting() && d.p.clock.nowMs() - start < 60000) d.p.clock.advance(50);
+        QVERIFY(d.p.clock.nowMs() - start <= endsBy);
+        QVERIFY(d.p.clock.nowMs() - start >= endsBy - 800);
+        QCOMPARE(d.screen().videoChoice(), qint16(2));
+        QVERIFY(d.shows("Continue3"));
+        QCOMPARE(d.p.media.closes > 0, letGo);
+    }
+
+    // Stop Play ends the wait; the rest of the click runs, and the picture shows again.
+    void stopPlayEndsTheWait() {
+        CreateDriver d;
+        d.writeHome("Own/run.avi", "video");
+        d.remember("dir3", "h:\\Own");
+        d.open();
+        d.click("SampleNamePic");
+        toVideoStage(d, false);
+        d.pick("File3", "run.avi");
+        QVERIFY(d.screen().previewWaiting());
+        QVERIFY(d.shows("videostop"));
+        d.click("videostop");
+        QVERIFY(!d.p.media.visible);
+        d.p.clock.advance(100);
+        QVERIFY(!d.screen().previewWaiting());
+        QCOMPARE(d.screen().videoChoice(), qint16(11));
+        QCOMPARE(d.screen().videoFile(), QString("h:\\Own\\run.avi"));
+        QCOMPARE(d.s->picture("Image1").source(), QString("c:/qarvix/wd/name.jpg"));
+        QVERIFY(d.s->picture("Image1").isVisible());
+    }
+
+    // A second video started during the wait takes its place: only its own choice is made.
+    void secondPreviewTakesThePlace() {
+        CreateDriver d;
+        d.open();
+        toVideoStage(d);
+        d.click("samplevideo");
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        QCOMPARE(d.screen().videoChoice(), qint16(3));
+        QCOMPARE(d.screen().videoFile(), QString("c:\\qarvix\\wd\\NoVideo.avi"));
+    }
+
+    // Continue to the Spell stage while the preview still plays: the video is
+    // chosen, and the end of its wait leaves the Spell stage alone.
+    void continueDuringThePreview() {
+        CreateDriver d;
+        d.writeHome("Own/run.avi", "video");
+        d.remember("dir3", "h:\\Own");
+        d.open();
+        toVideoStage(d);
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.pick("File3", "run.avi");
+        QVERIFY(d.screen().previewWaiting());
+        d.click("Continue3");
+        QCOMPARE(d.screen().videoChoice(), qint16(11));
+        QCOMPARE(d.screen().videoFile(), QString("h:\\Own\\run.avi"));
+        d.p.media.end();
+        d.p.clock.advance(20000);
+        QVERIFY(d.shows("Command1"));
+        QVERIFY(d.s->textBox("Text1").isVisibleTo(d.s->window()));
+        QVERIFY(!d.shows("Continue3"));
+    }
+
+    // Without a database to take the word, the Spell stage is refused.
+    void noTargetDatabaseIsRefused_data() {
+        QTest::addColumn<QByteArray>("choice");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("database 1") << QByteArray("1") << false;
+        QTest::newRow("database 2") << QByteArray("2") << false;
+        QTest::newRow("database M") << QByteArray("5") << true;
+        QTest::newRow("unreadable") << QByteArray("?") << true;
+    }
+    void noTargetDatabaseIsRefused() {
+        QFETCH(QByteArray, choice);
+        QFETCH(bool, refused);
+        CreateDriver d;
+        // An earlier visit chose database 1; this one cannot read a choice.
+        d.open("1");
+        d.click("Label1");
+        d.open(choice);
+        toVideoStage(d);
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        QCOMPARE(d.p.desktop.warnings.size(), refused ? 1 : 0);
+        QCOMPARE(d.shown(), QString(refused ? "frmMain" : "frmnamespell"));
+        if (!refused) QVERIFY(d.shows("Command1"));
+    }
+
+    void helpOpensTheText() {
+        CreateDriver d;
+        d.open();
+        d.click("Read");
+        QCOMPARE(d.p.desktop.opened, QStringList{"c:/qarvix/wd/create.txt"});
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+    }
+
+    // Leaving with Cancel keeps the sound and video chosen; the picture is forgotten.
+    void choicesOutliveAVisit() {
+        CreateDriver d;
+        d.open();
+        d.click("SampleWordPic");
+        d.click("Continue");
+        d.click("SampleNameSound");
+        d.click("closeagain");
+        d.open();
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QCOMPARE(d.screen().soundChoice(), qint16(2));
+        QCOMPARE(d.screen().soundFile(), QString("c:\\qarvix\\wd\\harp.wav"));
+        QCOMPARE(d.shownOf(d.allControls()), sorted(kDesignShown));
+    }
+
+    void continueToTheSpellStage() {
+        CreateDriver d;
+        d.open();
+        d.click("SampleNamePic");
+        d.click("Continue");
+        d.click("SampleNameSound");
+        d.click("Continue2");
+        d.click("SampleWellDoneVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        QCOMPARE(d.shownOf(d.allControls()), sorted({"stagespell", "entername", "Text1", "Command1", "Reset", "Label3w",
+                                                     "Read", "Label1", "closeagain"}));
+        QVERIFY(d.p.media.visible);
+    }
+};
+
+QTEST_MAIN(TestCreate)
+#include "tst_create.moc"

@@ -1,0 +1,159 @@
+// The drives stand-in, reading a parent's files on other drives, the settings
+// store and the free-space figure.
+
+#include "FakeDrives.h"
+#include "TestPlatform.h"
+#include "platform/DriveMap.h"
+#include "platform/Drives.h"
+#include "platform/FileTable.h"
+#include "platform/RunTimeError.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tamblo;
+using namespace tamblo::test;
+
+class TestDrives : public QObject {
+    Q_OBJECT
+private slots:
+    // Removable media are the file systems mounted under /media, /run/media and /mnt.
+    void removableMounts() {
+        const QByteArray mounts =
+            "/dev/sda1 / ext4 rw 0 0\n"
+            "proc /proc proc rw 0 0\n"
+            "/dev/sdb1 /media/ann/MY\\040STICK vfat rw 0 0\n"
+            "/dev/sdc1 /run/media/bob/PHONE vfat rw 0 0\n"
+            "/dev/sdd1 /mnt/usb vfat rw 0 0\n"
+            "/dev/sdd1 /mnt/usb vfat rw 0 0\n"
+            "/dev/sde1 /home ext4 rw 0 0\n"
+            "tmpfs /mediafiles tmpfs rw 0 0\n";
+        QCOMPARE(SystemDrives::removableMounts(mounts),
+                 (QStringList{"/media/ann/MY STICK", "/mnt/usb", "/run/media/bob/PHONE"}));
+    }
+
+    // C, the removable media from "d", the home folder as H and the root as Z, in letter order.
+    void systemEntries() {
+        QTemporaryDir dir;
+        QFile mounts(dir.path() + "/mounts");
+        QVERIFY(mounts.open(QIODevice::WriteOnly));
+        mounts.write("/dev/sdb1 /media/ann/STICK vfat rw 0 0\n/dev/sdc1 /media/ann/PHONE vfat rw 0 0\n");
+        mounts.close();
+        const DriveMap c(dir.path());
+        const SystemDrives drives(c, dir.path() + "/mounts");
+        QStringList lines;
+        for (const DriveEntry& e : drives.entries()) lines << Drives::valueOf(e) + " " + e.root;
+        QCOMPARE(lines,
+                 (QStringList{"c: [drive C] " + dir.path(), "d: [PHONE] /media/ann/PHONE",
+                              "e: [STICK] /media/ann/STICK", "h: [home] " + QDir::homePath(), "z: [computer] /"}));
+        QVERIFY(drives.space('c').has_value());
+        QVERIFY(!drives.space('q').has_value());
+    }
+
+    // A host path lies on the drive whose root holds it most closely.
+    void drivePathOf_data() {
+        QTest::addColumn<QString>("host");  // under the test's folder
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the home folder") << "/home"
+                                         << "h:\\";
+        QTest::newRow("in the home folder") << "/home/Pictures/2024"
+                                            << "h:\\Pictures\\2024";
+        QTest::newRow("drive C inside the home folder") << "/home/drive_c/qarvix"
+                                                        << "c:\\qarvix";
+        QTest::newRow("elsewhere: the root") << "/etc"
+                                             << "z:";
+    }
+    void drivePathOf() {
+        QFETCH(QString, host);
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        FakeDrives drives;
+        drives.put('c', dir.path() + "/home/drive_c", "drive C");
+        drives.put('h', dir.path() + "/home", "home");
+        drives.put('z', "/", "computer");
+        if (path.startsWith("z:")) {
+            QString rest = dir.path().mid(1) + host;
+            QCOMPARE(drives.drivePathOf(dir.path() + host), "z:\\" + rest.replace('/', '\\'));
+            return;
+        }
+        QCOMPARE(drives.drivePathOf(dir.path() + host), path);
+        QCOMPARE(Drives::driveOf(path), std::optional<QChar>(path.at(0)));
+    }
+
+    // Another drive's files are read through the drive map, names matched
+    // without regard to case; nothing is ever written there.
+    void otherDrivesReadOnly() {
+        TestPlatform p;
+        QTemporaryDir stick;
+        QDir().mkpath(stick.path() + "/Photos");
+        QFile f(stick.path() + "/Photos/Cat.jpg");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("picture");
+        f.close();
+        p.drives.put('e', stick.path(), "STICK");
+        QCOMPARE(p.drive.toHost("E:\\PHOTOS\\cat.JPG"), std::optional<QString>(stick.path() + "/Photos/Cat.jpg"));
+        QCOMPARE(p.disk.readAll("e:\\photos\\cat.jpg"), QByteArray("picture"));
+        QVERIFY(!p.drive.toHost("e:\\Photos\\..\\..\\etc").has_value());
+        QVERIFY(!p.drive.toHost("q:\\x").has_value());
+        // A write that would leave drive C is refused, and the file stays.
+        QVERIFY_THROWS_EXCEPTION(FileError, p.disk.replaceWhole("e:\\Photos\\Cat.jpg", "changed"));
+        p.writeFile("c:/qarvix/wd/x", "y");
+        QVERIFY_THROWS_EXCEPTION(FileError, p.disk.copyReplace("c:\\qarvix\\wd\\x", "e:\\Photos\\new.jpg"));
+        QVERIFY(!QFile::exists(stick.path() + "/Photos/new.jpg"));
+        QCOMPARE(p.disk.readAll("e:\\Photos\\Cat.jpg"), QByteArray("picture"));
+        // Without the drives, no other drive is known.
+        DriveMap plain(p.dir.path());
+        QVERIFY(!plain.toHost("e:\\Photos\\Cat.jpg").has_value());
+    }
+
+    void settingsStore() {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/config/abc-tamblo/settings.ini";
+        SettingsStore store(file);
+        QCOMPARE(store.read("0plimko1280share214", "Startup", "Path"), QString());
+        store.write("0plimko1280share214", "Startup", "Path", "h:\\Pictures");
+        store.write("0plimko1280share214", "dir2", "Path", "c:\\My Sounds=1");
+        store.write("0plimko1280share214", "Startup", "Path", "h:\\Photos");
+        // A second store on the same file, as the other build would be.
+        SettingsStore other(file);
+        QCOMPARE(other.read("0plimko1280share214", "Startup", "Path"), QString("h:\\Photos"));
+        QCOMPARE(other.read("0plimko1280share214", "dir2", "Path"), QString("c:\\My Sounds=1"));
+        QCOMPARE(other.read("0plimko1280share214", "dir3", "Path"), QString());
+        QCOMPARE(other.read("another", "Startup", "Path"), QString());
+        // A line break cannot make a second entry.
+        store.write("0plimko1280share214", "dir3", "Path", "h:\\a\n[0plimko1280share214/Startup]\nPath=x");
+        QCOMPARE(other.read("0plimko1280share214", "Startup", "Path"), QString("h:\\Photos"));
+        // Written whole: no temporary file left beside it.
+        QCOMPARE(QDir(dir.path() + "/config/abc-tamblo").entryList(QDir::Files), QStringList{"settings.ini"});
+        // A store that cannot be written says so, and what was there stays.
+        SettingsStore blocked(dir.path() + "/config/abc-tamblo/settings.ini/under");
+        QVERIFY_THROWS_EXCEPTION(RunTimeError, blocked.write("a", "b", "c", "d"));
+        QCOMPARE(other.read("0plimko1280share214", "dir2", "Path"), QString("c:\\My Sounds=1"));
+    }
+
+    void freeDiskSpace_data() {
+        QTest::addColumn<qint64>("sectorsPerCluster");
+        QTest::addColumn<qint64>("freeClusters");
+        QTest::addColumn<qint64>("megabytes");
+        QTest::newRow("192,000 clusters of 8 sectors") << 8LL << 192000LL << 750LL;
+        QTest::newRow("under a megabyte") << 1LL << 2047LL << 0LL;
+        QTest::newRow("a signed 32-bit count of sectors, less one") << 1LL << 2147483647LL << 1048575LL;
+        QTest::newRow("past it") << 8LL << 268435456LL << 1048576LL;
+        QTest::newRow("64 TB") << 64LL << 2147483648LL << 67108864LL;
+    }
+    void freeDiskSpace() {
+        QFETCH(qint64, sectorsPerCluster);
+        QFETCH(qint64, freeClusters);
+        QFETCH(qint64, megabytes);
+        FakeDrives drives;
+        drives.spaces.insert('c', DiskSpace{sectorsPerCluster, 4096, freeClusters, freeClusters});
+        QCOMPARE(FreeDiskSpace(drives, 'c'), std::optional<qint64>(megabytes));
+        QCOMPARE(FreeDiskSpace(drives, 'd'), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestDrives)
+#include "tst_drives.moc"

@@ -1,0 +1,459 @@
+// Naming and installing a new word on the word-creation screen, driven as a
+// parent drives it: the word typed into Text1, Create, YES or NO, and the
+// notices; what reaches the databases and the av folder, and what is seen.
+
+#include "CreateFixture.h"
+#include "common/SoundNames.h"
+#include "words/create/WordMedia.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <cerrno>
+
+using namespace tamblo;
+using namespace tamblo::test::create;
+
+namespace {
+
+const QString kNamePrompt = QStringLiteral("c:\\qarvix\\wd\\name.wav");
+const QString kOno = QStringLiteral("c:\\qarvix\\wv\\Ono.wav");
+const QString kAv = QStringLiteral("c:\\qarvix\\av\\");
+const QStringList kQuestion{"Wordel", "Wordelno", "Wordelyes"};
+const QStringList kSpellAndCreate{"stagespell", "stagecreate", "entername",  "Text1",    "Command1",
+                                  "Reset",      "Wordel",      "Wordelyes",  "Wordelno", "badname",
+                                  "wordexists", "wordinstall", "Wordretype", "wordexit", "Noroom"};
+
+// A whole database: `words` from record 1 with their own spare bytes, free records after them.
+QByteArray databaseOf(const QStringList& words) {
+    QByteArray out;
+    for (int n = 0; n < 999; ++n)
+        out += n < words.size() ? rec(words[n].toLatin1(), "A" + QByteArray(8, 's')) : freeRec();
+    return out;
+}
+QStringList someWords(int n) {
+    QStringList w;
+    for (int i = 1; i <= n; ++i) w << QStringLiteral("WORD%1").arg(i);
+    return w;
+}
+
+struct Installer : CreateDriver {
+    explicit Installer(Build b = Build::Large) : CreateDriver(b) {
+        QDir().mkpath(p.dir.path() + QStringLiteral("/qarvix/av"));
+        p.writeWav(QStringLiteral("c:/qarvix/wv/Ono.wav"), 40);
+    }
+
+    // Through the three stages with the templates of these labels, into the Spell stage.
+    void toSpellStage(const char* picture = "SampleWordPic", const char* sound = "SampleNameSound",
+                      const char* video = "SampleVeryGoodVideo") {
+        click(picture);
+        click("Continue");
+        click(sound);
+        click("Continue2");
+        click(video);
+        p.media.end();
+        p.clock.advance(100);
+        click("Continue3");
+        heard();
+    }
+    TextBox& text1() { return s->textBox(QStringLiteral("Text1")); }
+    // Keys typed where the focus is, as the parent types them.
+    void type(const QString& keys) {
+        QWidget* focus = s->window()->focusWidget();
+        QVERIFY2(focus == &text1(), "Text1 has not the focus");
+        for (const QChar c : keys) {
+            std::unique_ptr<QKeyEvent> e(tamblo::test::newKeyEvent(QEvent::KeyPress, c.toLatin1(), 0));
+            if (c == QLatin1Char('\b')) e.reset(new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, {}, "\b"));
+            QCoreApplication::sendEvent(focus, e.get());
+            if (!s->isLoaded()) return;
+        }
+    }
+    // Text put into the box by the clipboard, as the box's Paste gives it.
+    void paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        text1().paste();
+    }
+    void createWord(const QString& word) {
+        type(word);
+        click("Command1");
+    }
+    QStringList shownOfSpellAndCreate() { return shownOf(kSpellAndCreate); }
+    QStringList avFiles() {
+        return QDir(p.dir.path() + QStringLiteral("/qarvix/av")).entryList(QDir::Files, QDir::Name);
+    }
+    // Files left under a temporary name anywhere in the install folder.
+    QStringList leftovers() {
+        QStringList out;
+        for (const char* f : {"/qarvix/av", "/qarvix/wd"})
+            out << QDir(p.dir.path() + f).entryList({QStringLiteral("*.new*")}, QDir::Files);
+        return out;
+    }
+    QByteArray av(const QString& name) { return p.readFile(kAv + name); }
+};
+
+}  // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private slots:
+    // Only letters reach the box; Backspace, digits, blanks and Enter are swallowed.
+    void theKeyFilter_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters in the case typed") << "CaT"
+                                                   << "CaT";
+        QTest::newRow("digits and blanks") << "c4a t9"
+                                           << "cat";
+        QTest::newRow("punctuation") << "d.o/g-_'\"\\"
+                                     << "dog";
+        QTest::newRow("backspace and enter") << "ox\b\r"
+                                             << "ox";
+    }
+    void theKeyFilter() {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        Installer d;
+        d.open();
+        d.toSpellStage();
+        d.type(keys);
+        QCOMPARE(d.text1().text(), text);
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+        QCOMPARE(d.heard(), QStringList{});
+    }
+
+    // Esc in the box leaves for the main menu with the picture choice undone.
+    void escLeaves() {
+        Installer d;
+        d.open();
+        d.toSpellStage();
+        d.type("ca\x1b");
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QCOMPARE(d.screen().soundChoice(), qint16(2));
+        QVERIFY(d.heard().contains(BlankSound()));
+    }
+
+    // Create takes 2 to 12 letters and refuses the words of its list exactly as
+    // spelled there; whatever was pasted is checked the same.
+    void theWordTable_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one letter") << "a"
+                                    << "" << false;
+        QTest::newRow("two letters") << "ox"
+                                     << "" << true;
+        QTest::newRow("12 letters") << "abcdefghijkl"
+                                    << "" << true;
+        QTest::newRow("13 letters") << "abcdefghijklm"
+                                    << "" << false;
+        QTest::newRow("7 letters beginning SHIT") << "SHITAKE"
+                                                  << "" << false;
+        QTest::newRow("the same in mixed case") << "ShitAke"
+                                                << "" << true;
+        QTest::newRow("fuck and more") << "fucks"
+                                       << "" << false;
+        QTest::newRow("CUNT") << "CUNT"
+                              << "" << false;
+        QTest::newRow("bastard and more") << "bastards"
+                                          << "" << false;
+        QTest::newRow("Bastard") << "Bastard"
+                                 << "" << true;
+        QTest::newRow("piss") << "piss"
+                              << "" << false;
+        QTest::newRow("Piss") << "Piss"
+                              << "" << true;
+        QTest::newRow("BITCH") << "BITCH"
+                               << "" << false;
+        QTest::newRow("bItch") << "bItch"
+                               << "" << true;
+        QTest::newRow("ars") << "ars"
+                             << "" << false;
+        QTest::newRow("arse: only the whole word") << "arse"
+                                                   << "" << true;
+        QTest::newRow("farts: only the whole word") << "farts"
+                                                    << "" << true;
+        QTest::newRow("pasted ../x") << ""
+                                     << "../x" << false;
+        QTest::newRow("pasted with a blank") << ""
+                                             << "my cat" << false;
+        QTest::newRow("pasted with a digit") << ""
+                                             << "cat2" << false;
+        QTest::newRow("pasted accented") << "" << QString::fromUtf8("café") << false;
+        QTest::newRow("typed and pasted letters") << "c"
+                                                  << "ats" << true;
+        QTest::newRow("nothing") << ""
+                                 << "" << false;
+    }
+    void theWordTable() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(bool, accepted);
+        Installer d;
+        const QByteArray wd = d.words("wd.ddt");
+        d.open();
+        d.toSpellStage();
+        d.type(typed);
+        if (!pasted.isEmpty()) d.paste(pasted);
+        QCOMPARE(d.text1().text(), typed + pasted);
+        d.click("Command1");
+        if (accepted) {
+            QCOMPARE(d.shownOfSpellAndCreate(), sorted(QStringList{"stagecreate", "entername", "Text1"} + kQuestion));
+            QCOMPARE(d.heard(), QStringList{kNamePrompt});
+            d.click("Wordelno");
+        } else {
+            QCOMPARE(d.shownOfSpellAndCreate(), sorted({"stagecreate", "entername", "badname"}));
+            QCOMPARE(d.heard(), QStringList{kOno});
+            d.click("badname");
+        }
+        // Either way the box is empty again, with Create and Retype.
+        QCOMPARE(d.shownOfSpellAndCreate(), sorted({"stagecreate", "entername", "Text1", "Command1", "Reset"}));
+        QCOMPARE(d.text1().text(), QString());
+        d.type("ok");
+        QCOMPARE(d.text1().text(), QString("ok"));
+        d.click("Reset");
+        QCOMPARE(d.text1().text(), QString());
+        QCOMPARE(d.words("wd.ddt"), wd);
+    }
+
+    // YES into a database of 12 words: the word first, the others after it,
+    // and the parent's own picture (a GIF), sound and video (an MPG) copied
+    // byte for byte under the word's names.
+    void installsIntoTwelveWords_data() {
+        QTest::addColumn<Build>("build");
+        QTest::newRow("1280x1024") << Build::Large;
+        QTest::newRow("1024x768") << Build::Small;
+    }
+    void installsIntoTwelveWords() {
+        QFETCH(Build, build);
+        Installer d(build);
+        const QStringList twelve = someWords(12);
+        d.writeWords("wd.ddt", databaseOf(twelve));
+        const QByteArray wd2 = d.words("wd2.ddt");
+        d.p.files.closeAll();
+        QFile::remove(d.p.host(WordFilePath("wc.ddt")));
+        QByteArray mpg(50000, '\0');
+        for (int i = 0; i < mpg.size(); ++i) mpg[i] = char(i * 13 + 1);
+        // One white pixel; Qt reads GIF but does not write it.
+        const QByteArray gif(
+            "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02"
+            "D\x01\0;",
+            43);
+        d.writeHome("pics/pet.gif", gif);
+        const QByteArray wav = tamblo::test::makeWav(120);
+        d.writeHome("snd/me.wav", wav);
+        d.writeHome("vid/pet.mpg", mpg);
+        d.remember("Startup", "h:\\pics");
+        d.remember("dir2", "h:\\snd");
+        d.remember("dir3", "h:\\vid");
+        d.open("1");
+        // A remembered folder on another drive opens at that drive's root.
+        d.doubleClick("Dir1", "  pics");
+        d.pick("File1", "pet.gif");
+        d.click("Continue");
+        d.pick("File2", "me.wav");
+        d.click("Continue2");
+        d.pick("File3", "pet.mpg");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        d.heard();
+
+        d.createWord("pEt");
+        d.heard();
+        d.click("Wordelyes");
+
+        QCOMPARE(d.shown(), QString("frmMain"));
+        const QByteArray wd = d.words("wd.ddt");
+        QByteArray expected;
+        for (int n = 1; n <= 999; ++n) {
+            const QByteArray w = n == 1 ? "PET" : n <= 13 ? twelve[n - 2].toLatin1() : "1";
+            expected += rec(w, "A" + QByteArray(8, '\0'));  // the scratch file's fields: the language in force
+        }
+        QCOMPARE(wd, expected);
+        QCOMPARE(d.words("wc.ddt"), expected);
+        QCOMPARE(d.words("wd2.ddt"), wd2);
+        QCOMPARE(d.avFiles(), (QStringList{"PET.avi", "PET.jpg", "PET.wav", "PET1.wav"}));
+        QCOMPARE(d.av("PET.jpg"), gif);
+        QCOMPARE(d.av("PET.wav"), wav);
+        QCOMPARE(d.av("PET1.wav"), wav);
+        QCOMPARE(d.av("PET.avi"), mpg);
+        QCOMPARE(d.leftovers(), QStringList{});
+        QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        QCOMPARE(d.screen().soundChoice(), qint16(0));
+        QCOMPARE(d.screen().videoChoice(), qint16(0));
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+    }
+
+    // A word in the other database: the notice names it, nothing is written;
+    // Replace then copies the new picture, sound and video over the word's
+    // own and keeps its international sound. A picture chosen from the word's
+    // own file stays as it is.
+    void existingWordInTheOtherDatabase() {
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(3)));
+        d.writeWords("wd2.ddt", databaseOf({"CLOCK", "DOG", "CAT"}));
+        const QByteArray wd = d.words("wd.ddt"), wd2 = d.words("wd2.ddt");
+        d.writePicture(kAv + "CAT.jpg");
+        const QByteArray catPicture = d.av("CAT.jpg");
+        d.p.writeFile(kAv + "CAT.wav", "cat sound");
+        d.p.writeFile(kAv + "CAT1.wav", "cat international");
+        d.p.writeFile(kAv + "CAT.avi", "cat video");
+        d.remember("Startup", "c:\\qarvix\\av");
+        d.open("1");
+        d.pick("File1", "CAT.jpg");
+        d.click("Continue");
+        d.click("SampleNameSound");
+        d.click("Continue2");
+        d.click("SampleNoVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        d.createWord("Cat");
+        d.click("Wordelyes");
+
+        QCOMPARE(d.caption("wordexists"), QString(" Word already exists in database 2"));
+        QCOMPARE(d.shownOf({"wordexists", "wordexit", "wordinstall", "Wordretype"}),
+                 sorted({"wordexists", "wordexit", "wordinstall", "Wordretype"}));
+        QCOMPARE(d.words("wd.ddt"), wd);
+        QCOMPARE(d.words("wd2.ddt"), wd2);
+        QCOMPARE(d.av("CAT.wav"), QByteArray("cat sound"));
+
+        // Retype first: the notice goes, the box is empty; the same word again.
+        d.click("Wordretype");
+        QCOMPARE(d.shownOfSpellAndCreate(), sorted({"stagecreate", "entername", "Text1", "Command1", "Reset"}));
+        QCOMPARE(d.text1().text(), QString());
+        d.createWord("cat");
+        d.click("Wordelyes");
+        d.click("wordinstall");
+
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.words("wd.ddt"), wd);
+        QCOMPARE(d.words("wd2.ddt"), wd2);
+        QCOMPARE(d.av("CAT.jpg"), catPicture);
+        QCOMPARE(d.av("CAT.wav"), d.p.readFile("c:/qarvix/wd/harp.wav"));
+        QCOMPARE(d.av("CAT1.wav"), QByteArray("cat international"));
+        QCOMPARE(d.av("CAT.avi"), d.p.readFile("c:/qarvix/wd/NoVideo.avi"));
+        QCOMPARE(d.avFiles(), (QStringList{"CAT.avi", "CAT.jpg", "CAT.wav", "CAT1.wav"}));
+        QCOMPARE(d.screen().videoChoice(), qint16(0));
+    }
+
+    // CLOCK, in any case, cannot be changed: Exit only.
+    void clockCannotBeChanged_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("clock") << "clock";
+        QTest::newRow("Clock") << "Clock";
+        QTest::newRow("CLOCK") << "CLOCK";
+    }
+    void clockCannotBeChanged() {
+        QFETCH(QString, typed);
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(3)));
+        const QByteArray wd = d.words("wd.ddt"), wd2 = d.words("wd2.ddt");
+        d.open("1");
+        d.toSpellStage();
+        d.createWord(typed);
+        d.click("Wordelyes");
+        QCOMPARE(d.caption("wordexists"), QString("Sorry! This word cannot be changed"));
+        QCOMPARE(d.shownOf({"wordexists", "wordexit", "wordinstall", "Wordretype"}),
+                 sorted({"wordexists", "wordexit"}));
+        d.click("wordexit");
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.words("wd.ddt"), wd);
+        QCOMPARE(d.words("wd2.ddt"), wd2);
+        QCOMPARE(d.avFiles(), QStringList{});
+    }
+
+    // Room: record 998 of the chosen database must be free; the other one's fill does not matter.
+    void roomInTheChosenDatabase_data() {
+        QTest::addColumn<QByteArray>("choice");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("database 1, 997 words") << QByteArray("1") << 997 << true;
+        QTest::newRow("database 1, 998 words") << QByteArray("1") << 998 << false;
+        QTest::newRow("database 2, 997 words") << QByteArray("2") << 997 << true;
+        QTest::newRow("database 2, 998 words") << QByteArray("2") << 998 << false;
+    }
+    void roomInTheChosenDatabase() {
+        QFETCH(QByteArray, choice);
+        QFETCH(int, words);
+        QFETCH(bool, room);
+        Installer d;
+        const char* chosen = choice == "1" ? "wd.ddt" : "wd2.ddt";
+        const char* other = choice == "1" ? "wd2.ddt" : "wd.ddt";
+        QStringList full = someWords(words);
+        full[0] = QStringLiteral("CLOCK");
+        d.writeWords(chosen, databaseOf(full));
+        d.writeWords(other, databaseOf(QStringList{"CLOCK"} + someWords(999).mid(1)));
+        const QByteArray before = d.words(chosen);
+        d.open(choice);
+        d.toSpellStage();
+        d.createWord("zebra");
+        d.click("Wordelyes");
+        const QByteArray after = d.words(chosen);
+        if (room) {
+            QCOMPARE(d.shown(), QString("frmMain"));
+            QCOMPARE(after.left(21), rec("ZEBRA", "A" + QByteArray(8, '\0')));
+            QCOMPARE(after.mid(997 * 21, 12), QByteArray("WORD997").leftJustified(12, ' '));
+            QCOMPARE(after.mid(998 * 21, 12), QByteArray("1").leftJustified(12, ' '));
+            QCOMPARE(d.avFiles(), (QStringList{"ZEBRA.avi", "ZEBRA.jpg", "ZEBRA.wav", "ZEBRA1.wav"}));
+        } else {
+            QVERIFY(d.shows("Noroom"));
+            QCOMPARE(after, before);
+            QCOMPARE(d.avFiles(), QStringList{});
+            d.click("Noroom");
+            QCOMPARE(d.shown(), QString("frmMain"));
+            QCOMPARE(d.screen().pictureChoice(), qint16(0));
+        }
+    }
+
+    // A full disk at the second copy: the Part's box, the main menu, the word in
+    // its database with the picture copied before, nothing half-written, and
+    // the choices kept for another try.
+    void aFullDiskAtTheSecondCopy() {
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(12)));
+        d.open("1");
+        d.toSpellStage();
+        d.createWord("Owl");
+        // The rebuild saves wc.ddt and wd.ddt, the picture is copied, each in
+        // four steps (create, write, flush, rename); the sound's write fails.
+        d.p.disk.failFrom(4 + 4 + 4 + 2, ENOSPC);
+        d.click("Wordelyes");
+        QCOMPARE(d.p.desktop.warnings, QStringList{"Your C:\\ HARD DISK IS FULL!!\nPlease DELETE some WORDS"});
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.words("wd.ddt").left(21), rec("OWL", "A" + QByteArray(8, '\0')));
+        QCOMPARE(d.avFiles(), QStringList{"OWL.jpg"});
+        QCOMPARE(d.av("OWL.jpg"), d.p.readFile("c:/qarvix/wd/word.jpg"));
+        QCOMPARE(d.leftovers(), QStringList{});
+        QCOMPARE(d.screen().pictureChoice(), qint16(1));
+        QCOMPARE(d.screen().soundChoice(), qint16(2));
+        QCOMPARE(d.screen().videoChoice(), qint16(2));
+    }
+
+    // Stages left by a drive change alone choose nothing, and nothing is copied.
+    void choiceZeroCopiesNothing() {
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(2)));
+        d.open("1");
+        for (const char* stage : {"1", "2", "3"}) {
+            const QString drive = QStringLiteral("Drive") + stage;
+            QString home;
+            for (const QString& item : d.items(qPrintable(drive)))
+                if (item.startsWith(QLatin1String("h:"))) home = item;
+            d.pick(qPrintable(drive), home);
+            d.click(stage == QByteArray("1") ? "Continue" : stage == QByteArray("2") ? "Continue2" : "Continue3");
+        }
+        QCOMPARE(d.screen().soundChoice(), qint16(0));
+        QCOMPARE(d.screen().videoChoice(), qint16(0));
+        d.createWord("Ant");
+        d.click("Wordelyes");
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.words("wd.ddt").left(12), QByteArray("ANT         "));
+        QCOMPARE(d.avFiles(), QStringList{});
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+    }
+};
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
