@@ -20,8 +20,9 @@ public:
 
     // "c:\qarvix\wv\A.wav" or "C:/qarvix/wv/a.WAV" -> host path. Each existing
     // component is matched without regard to case; a missing one keeps the case
-    // given, so a new file is created as named. Refused (nullopt): another drive,
-    // a relative or host path, "..", a NUL, an empty name.
+    // given, so a new file is created as named. Refused (nullopt): a drive that
+    // setOtherDrives does not know, a relative or host path, "..", a NUL, an
+    // empty name.
     std::optional<QString> toHost(const QString& drivePath) const;
 
     // Drives other than C, for reading a parent's own files: the host folder

@@ -61,13 +61,6 @@ std::optional<QChar> Drives::driveOf(const QString& drivePath) {
 
 QString Drives::rootPath(QChar letter) { return QString(letter.toLower()) + QStringLiteral(":\\"); }
 
-bool Drives::available(QChar letter) const {
-    const std::optional<QString> root = rootOf(letter);
-    if (!root) return false;
-    const QFileInfo info(*root);
-    return info.isDir() && info.isReadable() && info.isExecutable();
-}
-
 std::optional<QString> Drives::drivePathOf(const QString& hostPath) const {
     const QString path = QDir::cleanPath(QFileInfo(hostPath).absoluteFilePath());
     const DriveEntry* best = nullptr;

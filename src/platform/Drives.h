@@ -50,8 +50,6 @@ public:
     static std::optional<QChar> driveOf(const QString& drivePath);
     // The root of a drive as a drive path: "h:\".
     static QString rootPath(QChar letter);
-    // The drive is there and its root can be listed.
-    bool available(QChar letter) const;
     // A host path as a drive path, on the drive whose root holds it most
     // closely ("/home/ann/Pictures" -> "h:\Pictures"); none when no drive holds it.
     std::optional<QString> drivePathOf(const QString& hostPath) const;

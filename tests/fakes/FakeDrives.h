@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 namespace tamblo::test {
 
 class FakeDrives final : public Drives {
