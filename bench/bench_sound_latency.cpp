@@ -48,16 +48,39 @@ QByteArray wav(int ms) {
     qToLittleEndian<quint32>(data.size(), p + 40);
     return h + data;
 }
+
+double playAndWait(tamblo::SoundDevice& sound, tamblo::SdlOutput& output, const QString& path, double* callMs) {
+    const std::int64_t t0 = steadyNs();
+    sound.PlaySound(path, tamblo::SoundDevice::FileName | tamblo::SoundDevice::Async);
+    if (callMs) *callMs = (steadyNs() - t0) / 1e6;
+    const std::int64_t deadline = t0 + 500'000'000;
+    while (output.firstSampleNs() == 0 && steadyNs() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const double ms = output.firstSampleNs() != 0 ? (output.firstSampleNs() - t0) / 1e6 : -1.0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(37));  // land at varied points of the device's period
+    return ms;
+}
+
+void report(const char* what, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    std::printf("%s, %zu rounds:\n  median %.2f ms, 90th %.2f ms, max %.2f ms\n", what, v.size(), v[v.size() / 2],
+                v[v.size() * 9 / 10], v.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("qarvix/wv");
-    QFile f(dir.path() + "/qarvix/wv/A.wav");
-    f.open(QIODevice::WriteOnly);
-    f.write(wav(300));
-    f.close();
+    const int rounds = 50;
+    // One file per round of first requests, so each is read and decoded afresh.
+    for (int i = 0; i <= rounds; ++i) {
+        QFile f(dir.path() + QStringLiteral("/qarvix/wv/A%1.wav").arg(i));
+        f.open(QIODevice::WriteOnly);
+        f.write(wav(300));
+    }
 
     tamblo::SystemClock clock;
     tamblo::DriveMap drive(dir.path());
@@ -68,26 +91,27 @@ int main(int argc, char** argv) {
     }
     std::printf("audio driver: %s\n", SDL_GetCurrentAudioDriver());
     tamblo::SoundDevice sound(clock, drive, output);
+    // The device runs before anything is timed: its first period is no request's.
+    playAndWait(sound, output, QStringLiteral("c:/qarvix/wv/A0.wav"), nullptr);
 
-    const int rounds = 50;
-    std::vector<double> first, firstDecode;
-    for (int i = 0; i < rounds; ++i) {
-        const std::int64_t t0 = steadyNs();
-        sound.PlaySound("c:/qarvix/wv/A.wav", tamblo::SoundDevice::FileName | tamblo::SoundDevice::Async);
-        const std::int64_t deadline = t0 + 500'000'000;
-        while (output.firstSampleNs() == 0 && steadyNs() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        if (output.firstSampleNs() != 0) (i == 0 ? firstDecode : first).push_back((output.firstSampleNs() - t0) / 1e6);
-        std::this_thread::sleep_for(std::chrono::milliseconds(37));  // land at varied points of the device's period
+    std::vector<double> cached, firstRequest, firstCall, cachedCall;
+    for (int i = 1; i <= rounds; ++i) {
+        double call = 0;
+        // A file never played: the request reads and decodes it.
+        const QString path = QStringLiteral("c:/qarvix/wv/A%1.wav").arg(i);
+        if (const double ms = playAndWait(sound, output, path, &call); ms >= 0) firstRequest.push_back(ms);
+        firstCall.push_back(call);
+        // The same file again: decoded already.
+        if (const double ms = playAndWait(sound, output, path, &call); ms >= 0) cached.push_back(ms);
+        cachedCall.push_back(call);
     }
-    std::sort(first.begin(), first.end());
-    if (first.empty()) {
+    if (cached.empty()) {
         std::printf("the device never took a sample\n");
         return 1;
     }
-    std::printf("play request -> first sample handed to the output, %zu rounds (file cached):\n", first.size());
-    std::printf("  median %.2f ms, 90th %.2f ms, max %.2f ms\n", first[first.size() / 2], first[first.size() * 9 / 10],
-                first.back());
-    if (!firstDecode.empty()) std::printf("  first request (reads and decodes the file): %.2f ms\n", firstDecode[0]);
+    report("play request -> first sample handed to the output, file decoded before", cached);
+    report("first request of a file (reads and decodes it) -> first sample handed to the output", firstRequest);
+    report("time inside the play call, file decoded before", cachedCall);
+    report("time inside the play call, first request (reading and decoding)", firstCall);
     return 0;
 }

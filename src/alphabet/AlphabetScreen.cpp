@@ -2,6 +2,8 @@
 
 #include "common/SoundHelpers.h"
 #include "common/SoundNames.h"
+#include "platform/Platform.h"
+#include "platform/SoundDevice.h"
 
 #include <exception>
 
@@ -33,6 +35,15 @@ AlphabetScreen::AlphabetScreen(const AlphabetBoard& board) : Screen(QLatin1Strin
     onClick("Label4", [this] { switchToAuto(); });
     onClick("LblAgain", [this] { againClick(); });
     onTick("Timer1", [this] { closingTick(); });
+}
+
+void AlphabetScreen::loadStep() {
+    const char lang = LanguageForSounds();
+    QStringList sounds;
+    for (char16_t c = u'A'; c <= u'Z'; ++c) sounds << letterSound(QChar(c), lang);
+    for (int k = 1; k <= ErrorSoundList().size(); ++k) sounds << slashed(ErrorSound(k));
+    sounds << QStringLiteral("c:/qarvix/wv/Helplet1.wav") << QLatin1String(board_.jingle);
+    sys().sound->prepare(sounds);
 }
 
 Label& AlphabetScreen::tile(QChar letter) { return label(QStringLiteral("Lbl") + letter); }

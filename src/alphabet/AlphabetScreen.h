@@ -33,6 +33,8 @@ public:
     explicit AlphabetScreen(const AlphabetBoard& board);
 
 protected:
+    // Decodes the sounds its keys play, so a key press reads and decodes nothing.
+    void loadStep() override;
     void keyPress(int code) override;
 
     // The screen's sound for letter 'A'..'Z' in the language read for the key.

@@ -11,8 +11,9 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScreen>
+
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -20,17 +21,6 @@ namespace tamblo {
 
 namespace {
 Runtime* gRuntime = nullptr;
-
-QPixmap pictureFor(const QString& path) {
-    if (path.isEmpty()) return {};
-    // Decoded once per program; every later load of the screen reuses it.
-    QPixmap pm;
-    if (!QPixmapCache::find(path, &pm)) {
-        pm.load(path);
-        QPixmapCache::insert(path, pm);
-    }
-    return pm;
-}
 }  // namespace
 
 // ---- Label --------------------------------------------------------------
@@ -201,7 +191,7 @@ ScreenWindow::ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutT
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       screen_(screen),
       back_(spec.back),
-      picture_(pictureFor(table.picturePath(spec))) {
+      picturePath_(table.picturePath(spec)) {
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFixedSize(table.innerPixels(spec));
@@ -213,10 +203,29 @@ ScreenWindow::ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutT
     }
 }
 
+void ScreenWindow::hideAndRelease() {
+    hide();
+    picture_ = QImage();
+    // The window-system window goes with its buffer, a whole screen's worth of
+    // pixels; the widgets and their state stay. Once the running handler has
+    // returned: the event it handles may be this window's own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible() && windowHandle()) destroy(true, true);
+        },
+        Qt::QueuedConnection);
+}
+
 void ScreenWindow::paintEvent(QPaintEvent*) {
+    // Decoded at the first paint of each showing, not at every paint: by then
+    // the screen that was left has let go of its own. A hidden window holds none.
+    // Read straight from the file: QPixmap::load would keep a copy in the
+    // program-wide pixmap cache.
+    if (picture_.isNull() && !picturePath_.isEmpty()) picture_ = QImageReader(picturePath_).read();
     QPainter p(this);
     p.fillRect(rect(), back_);
-    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);  // unscaled, from the top left
+    if (!picture_.isNull()) p.drawImage(0, 0, picture_);  // unscaled, from the top left
 }
 
 namespace {
@@ -512,7 +521,7 @@ void Screen::release() {
     textBoxes_.clear();
     if (ScreenWindow* w = window_) {
         window_ = nullptr;
-        w->hide();
+        w->hideAndRelease();
         // Freed once the handler that unloaded this screen has returned.
         w->deleteLater();
     }
@@ -589,7 +598,13 @@ void Screen::SwitchScreen(const QString& target) {
 
 // ---- Runtime ------------------------------------------------------------
 
-Runtime::Runtime(LayoutTable table) : table_(std::move(table)) { gRuntime = this; }
+Runtime::Runtime(LayoutTable table) : table_(std::move(table)) {
+    gRuntime = this;
+    // Pictures, window buffers and sounds are large and come and go with the
+    // screens: each goes back to the system when freed, rather than staying in
+    // the heap for good (as it would once the allocator raised its threshold).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 
 Runtime::~Runtime() {
     if (gRuntime == this) gRuntime = nullptr;
@@ -642,7 +657,7 @@ void Runtime::show(Screen& s) {
 }
 
 void Runtime::hide(Screen& s) {
-    if (s.isLoaded()) s.window()->hide();
+    if (s.isLoaded()) s.window()->hideAndRelease();
 }
 
 void Runtime::unload(Screen& s) {

@@ -151,6 +151,12 @@ public:
     ScreenWindow(Screen& screen, const ScreenSpec& spec, const LayoutTable& table);
     Screen& screen() const { return screen_; }
 
+    // Hides the window and lets go of what only a shown window needs: its
+    // window-system window with the buffer it is drawn into, and the decoded
+    // background picture. Showing it again makes them afresh.
+    void hideAndRelease();
+    bool holdsPicture() const { return !picture_.isNull(); }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     // Auto-repeated presses of a held key are dropped here, for every screen.
@@ -163,7 +169,8 @@ protected:
 private:
     Screen& screen_;
     QColor back_;
-    QPixmap picture_;
+    QString picturePath_;
+    QImage picture_;  // decoded only while the window shows
 };
 
 // The character a key press types, as the program's key handlers take it:

@@ -4,8 +4,14 @@
 #include "SkipOnError.h"
 #include "SoundHelpers.h"
 #include "SoundNames.h"
+#include "platform/DriveMap.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <ctime>
 
 #include <algorithm>
 
@@ -62,11 +68,83 @@ WordRecord GetRecord(int number, int record) {
 
 void PutRecord(int number, int record, const WordRecord& r) { files().put(number, record, r.encode()); }
 
+namespace {
+
+// What stat says of a file: any change to it, in place or by a new file
+// renamed over it, changes one of these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString& drivePath) {
+    const std::optional<QString> host = sys().drive->toHost(drivePath);
+    struct stat st {};
+    if (!host || ::stat(QFile::encodeName(*host).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// Record 1 of wd.ddt as last read, kept while nothing can have changed it: this
+// program has changed no file since, and the file's stamp is the same. A file
+// changed in the last second may still change within the same tick of the
+// file system's clock, unseen by its stamp, so it is not kept.
+struct LanguageRecord {
+    FileStamp stamp;
+    quint64 changeCount = 0;
+    WordRecord record;
+};
+std::optional<LanguageRecord> keptLanguage;
+
+bool settled(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);  // the file system's own clock
+    const qint64 age =
+        qint64(now.tv_sec - stamp.changed.tv_sec) * 1'000'000'000 + (now.tv_nsec - stamp.changed.tv_nsec);
+    return age >= 1'000'000'000;
+}
+
+// Record 1 of wd.ddt: the kept one while it holds, else as `read` reads it,
+// which is kept when the file has settled and did not change meanwhile.
+template <typename Read>
+WordRecord languageRecord(Read read) {
+    const QString path = WordFilePath("wd.ddt");
+    const std::optional<FileStamp> before = stampOf(path);
+    if (keptLanguage && before && keptLanguage->stamp == *before && keptLanguage->changeCount == fileChangeCount())
+        return keptLanguage->record;
+    keptLanguage.reset();
+    const WordRecord record = read(path);
+    if (before && settled(*before) && stampOf(path) == before)
+        keptLanguage = LanguageRecord{*before, fileChangeCount(), record};
+    return record;
+}
+
+}  // namespace
+
+char LanguageForSounds() {
+    // A screen that loads reads the language afresh.
+    keptLanguage.reset();
+    try {
+        return languageRecord([](const QString& path) { return WordFile::read(path).get(1); }).lang;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 char ReadLanguage(RecordBuffer& buffer) {
     files().close(1);
-    files().openRandom(1, WordFilePath("wd.ddt"), WordRecord::kSize);
-    buffer = GetRecord(1, 1);
-    files().close(1);
+    buffer = languageRecord([](const QString& path) {
+        files().openRandom(1, path, WordRecord::kSize);
+        const WordRecord record = GetRecord(1, 1);
+        files().close(1);
+        return record;
+    });
     return buffer.lang;
 }
 

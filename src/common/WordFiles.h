@@ -59,7 +59,13 @@ WordRecord GetRecord(int number, int record);
 void PutRecord(int number, int record, const WordRecord& r);
 
 // Reads record 1 of wd.ddt into the buffer; the setting is then buffer.lang.
+// The record is kept from one call to the next while the file is unchanged, so
+// a key press costs no read; a change by any program is seen at the next call.
 char ReadLanguage(RecordBuffer& buffer);
+// The language setting read afresh from wd.ddt, for a screen that readies its
+// sounds at load; kept for the ReadLanguage calls that follow. Uses no numbered
+// file and changes no buffer. 0 when it cannot be read.
+char LanguageForSounds();
 // Shows Aon or Eon for the language in force; neither for any other value.
 void ShowLanguageMarks(Screen& screen, RecordBuffer& buffer);
 // Writes `lang` into every record of wd.ddt and then of wc.ddt, each extended to

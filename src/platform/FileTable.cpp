@@ -17,6 +17,12 @@
 
 namespace tamblo {
 
+namespace {
+quint64 changes = 0;
+}  // namespace
+
+quint64 fileChangeCount() { return changes; }
+
 struct FileTable::Slot {
     QFile file;
     int recordLength = 0;  // 0 for a text file
@@ -82,6 +88,7 @@ std::optional<QByteArray> FileTable::get(int number, int record) {
 }
 
 void FileTable::put(int number, int record, const QByteArray& bytes) {
+    ++changes;
     Slot& s = openSlot(number);
     if (s.text || record < 1 || bytes.size() != s.recordLength) throw RunTimeError(QStringLiteral("Bad record number"));
     const QString host = s.file.fileName();
@@ -121,6 +128,7 @@ void FileTable::openText(int number, const QString& path, TextMode mode) {
 }
 
 void FileTable::writeLine(int number, const QByteArray& line) {
+    ++changes;
     Slot& s = openSlot(number);
     if (!s.text) throw RunTimeError(QStringLiteral("Bad file mode"));
     if (s.file.write(line + "\r\n") != line.size() + 2)
@@ -209,6 +217,7 @@ void flushFolder(const QByteArray& folder) {
 }  // namespace
 
 void Disk::replaceWhole(const QString& path, const QByteArray& bytes) const {
+    ++changes;
     const QString host = hostForChange(path, Action::Save);
     const QFileInfo info(host);
     if (info.exists() && !info.isFile()) throw FileError(Action::Save, host, Cause::NotAFile);
@@ -264,6 +273,7 @@ void Disk::copyReplace(const QString& source, const QString& target) const {
 }
 
 void Disk::remove(const QString& path) const {
+    ++changes;
     const QString host = hostForChange(path, Action::Delete);
     const QFileInfo info(host);
     if (!info.exists() && !info.isSymLink()) throw FileError(Action::Delete, host, Cause::Missing);
@@ -272,6 +282,7 @@ void Disk::remove(const QString& path) const {
 }
 
 void Disk::renameReplace(const QString& source, const QString& target) const {
+    ++changes;
     const QString from = hostForChange(source, Action::Save);
     const QString to = hostForChange(target, Action::Save);
     // rename(2) replaces the target atomically; QFile::rename refuses an existing one.

@@ -18,6 +18,11 @@ namespace tamblo {
 
 class DriveMap;
 
+// Moves on at every change that this program makes to a file (a record put, a
+// file replaced, renamed or deleted), so a fact read from a file can be kept
+// until the program itself may have changed it.
+quint64 fileChangeCount();
+
 class FileTable {
 public:
     static constexpr int kCount = 3;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -64,8 +65,11 @@ void SdlOutput::fill(std::uint8_t* stream, int len) {
     if (clip_ && position_ < clip_->samples.size()) {
         copied = std::min(wanted, clip_->samples.size() - position_);
         std::memcpy(stream, clip_->samples.data() + position_, copied * sizeof(std::int16_t));
+        const auto* handed = clip_->samples.data() + position_;
         position_ += copied;
-        if (!started_) {
+        // Heard from the first sample that is not silence: a recording's quiet
+        // lead-in is not yet its sound.
+        if (!started_ && std::any_of(handed, handed + copied, [](std::int16_t v) { return v != 0; })) {
             started_ = true;
             firstSampleNs_.store(steadyNs());
         }

@@ -12,8 +12,12 @@
 namespace tamblo {
 
 namespace {
-constexpr int kCacheLimit = 128;
-}
+// Decoded sound kept for playing again; what a screen has prepared is kept
+// besides. A few seconds of speech are half a megabyte.
+constexpr qint64 kCacheBytes = 4 * 1024 * 1024;
+
+qint64 bytesOf(const PcmClip& clip) { return static_cast<qint64>(clip.samples.size() * sizeof(std::int16_t)); }
+}  // namespace
 
 SoundDevice::SoundDevice(Clock& clock, const DriveMap& drive, SoundOutput& output)
     : clock_(clock), drive_(drive), output_(output) {}
@@ -37,24 +41,49 @@ std::shared_ptr<const PcmClip> SoundDevice::defaultChime() {
     return chime;
 }
 
+std::shared_ptr<const PcmClip> SoundDevice::decoded(const QString& host) {
+    const QFileInfo info(host);
+    if (!info.isFile()) return nullptr;
+    const qint64 stamp = info.lastModified().toMSecsSinceEpoch();
+    auto it = cache_.find(host);
+    if (it != cache_.end() && it->stamp == stamp && it->size == info.size()) return it->clip;
+    if (it != cache_.end()) {
+        cachedBytes_ -= bytesOf(*it->clip);
+        cache_.erase(it);
+    }
+    auto clip = decodeWavFile(host);
+    if (!clip) return nullptr;
+    if (cachedBytes_ + bytesOf(*clip) > kCacheBytes) {
+        // Room is made by dropping all but the prepared sounds.
+        for (auto c = cache_.begin(); c != cache_.end();) {
+            if (ready_.contains(c.key())) {
+                ++c;
+                continue;
+            }
+            cachedBytes_ -= bytesOf(*c->clip);
+            c = cache_.erase(c);
+        }
+    }
+    cache_.insert(host, Cached{stamp, info.size(), clip});
+    cachedBytes_ += bytesOf(*clip);
+    return clip;
+}
+
 std::shared_ptr<const PcmClip> SoundDevice::load(const QString& path, bool& isDefault) {
     isDefault = false;
-    const auto host = drive_.toHost(path);
-    if (host) {
-        const QFileInfo info(*host);
-        if (info.isFile()) {
-            const qint64 stamp = info.lastModified().toMSecsSinceEpoch();
-            auto it = cache_.find(*host);
-            if (it != cache_.end() && it->stamp == stamp && it->size == info.size()) return it->clip;
-            if (auto clip = decodeWavFile(*host)) {
-                if (cache_.size() >= kCacheLimit) cache_.clear();
-                cache_.insert(*host, Cached{stamp, info.size(), clip});
-                return clip;
-            }
-        }
+    if (const auto host = drive_.toHost(path)) {
+        if (auto clip = decoded(*host)) return clip;
     }
     isDefault = true;
     return defaultChime();
+}
+
+void SoundDevice::prepare(const QStringList& paths) {
+    ready_.clear();
+    for (const QString& path : paths) {
+        const auto host = drive_.toHost(path);
+        if (host && decoded(*host)) ready_.insert(*host);
+    }
 }
 
 bool SoundDevice::isPlaying() { return clock_.nowMs() < endsAtMs_; }

@@ -7,7 +7,9 @@
 #include "SoundOutput.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,6 +36,11 @@ public:
     // implausible or that holds no samples.
     bool PlaySound(const QString& path, unsigned flags);
 
+    // Decodes these recordings now, so that playing one of them later reads and
+    // decodes nothing; they stay ready, whatever else plays meanwhile, until the
+    // next call. A file that is missing or cannot be decoded is passed over.
+    void prepare(const QStringList& paths);
+
     bool isPlaying();
     // Milliseconds left of the sound that plays; 0 when silent.
     qint64 remainingMs();
@@ -54,7 +61,11 @@ private:
         qint64 size = 0;
         std::shared_ptr<const PcmClip> clip;
     };
+    // The decoded clip of a host file as it stands; null when it cannot be had.
+    std::shared_ptr<const PcmClip> decoded(const QString& host);
     QHash<QString, Cached> cache_;
+    qint64 cachedBytes_ = 0;
+    QSet<QString> ready_;  // host paths kept by prepare()
 };
 
 }  // namespace tamblo

@@ -24,8 +24,9 @@ public:
     // Start this clip at once, replacing whatever plays. `requested` is the path
     // as the program asked for it; `isDefault` when the default chime stands in.
     virtual void play(std::shared_ptr<const PcmClip> clip, const QString& requested, bool isDefault) = 0;
-    // Steady-clock nanoseconds at which the newest clip's first samples were
-    // handed to the device (0 before that); for measuring latency only.
+    // Steady-clock nanoseconds at which the newest clip's first sample that is
+    // not silence was handed to the device (0 before that); for measuring
+    // latency only.
     virtual std::int64_t firstSampleNs() const { return 0; }
 };
 

@@ -3,6 +3,14 @@
 
 #include "BoardFixture.h"
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 using namespace tamblo;
 using namespace tamblo::test::board;
 
@@ -251,6 +259,49 @@ private slots:
         b.click("Label1");
         QVERIFY(b.rt.screen("frmABC").isShown());
         QVERIFY(!b.s->isLoaded());
+    }
+
+    // The language is kept from key to key while wd.ddt stands unchanged; any
+    // change is heard at the next key: one made in place by another program
+    // (within one tick of the file's clock), a new file put in its place, or a
+    // toggle on another screen.
+    void languageChangedBetweenKeysIsHeard_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("in place") << "in place";
+        QTest::newRow("replaced") << "replaced";
+        QTest::newRow("toggled") << "toggled";
+    }
+    void languageChangedBetweenKeysIsHeard() {
+        QFETCH(QString, how);
+        Board b("frmABCabcu");
+        const QString wd = b.p.host(WordFilePath("wd.ddt"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a file long written
+        b.key('A');
+        QCOMPARE(b.heard(), QStringList{wv("A.wav")});
+        b.quiet();
+        QByteArray bytes = b.p.readFile(WordFilePath("wd.ddt"));
+        bytes[12] = 'E';
+        if (how == "in place") {
+            struct stat before {};
+            QCOMPARE(::stat(QFile::encodeName(wd).constData(), &before), 0);
+            QFile f(wd);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(bytes);
+            f.close();
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(wd).constData(), times, 0), 0);
+        } else if (how == "replaced") {
+            QFile f(wd + ".new");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            QCOMPARE(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(wd).constData()), 0);
+        } else {
+            RecordBuffer other;
+            WriteLanguage(other, kLangInt);
+        }
+        b.key('B');
+        QCOMPARE(b.heard(), QStringList{wv("Be.wav")});
     }
 
     void againOnTheLowerScreenWithoutALanguageIsSilent() {

@@ -2,7 +2,12 @@
 #include "TestPlatform.h"
 #include "TestScreens.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace tamblo;
@@ -65,6 +70,46 @@ private slots:
         QVERIFY(!f.first.isShown());
         f.click(f.second, "Back");
         QCOMPARE(f.first.loads, 1);  // shown again without a new load step
+    }
+
+    // A menu hidden behind the screen it opened keeps neither the window that
+    // it is drawn into nor its decoded picture; shown again it has both.
+    void hiddenMenuHoldsNoBufferOrPicture() {
+        TestPlatform p;
+        QFile file(QStringLiteral(TAMBLO_TEST_DATA "/test-layout.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        root.insert("picturePrefix", p.dir.path() + "/");
+        QJsonObject screens = root.value("screens").toObject();
+        QJsonObject first = screens.value("frmFirst").toObject();
+        first.insert("picture", "first");
+        screens.insert("frmFirst", first);
+        root.insert("screens", screens);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(p.dir.path() + "/first.jpg"));
+
+        Runtime rt(LayoutTable::fromJson(QJsonDocument(root).toJson()));
+        auto& menu = static_cast<FirstScreen&>(rt.add(std::make_unique<FirstScreen>()));
+        auto& second = static_cast<SecondScreen&>(rt.add(std::make_unique<SecondScreen>()));
+        rt.EndOnUnload = -1;
+        rt.show(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu.window()));
+        QTRY_VERIFY(menu.window()->holdsPicture());
+        QVERIFY(menu.window()->backingStore());
+        QTest::mouseClick(&menu.label("Stay"), Qt::LeftButton);
+        QVERIFY(second.isShown());
+        QCoreApplication::processEvents();
+        QVERIFY(menu.isLoaded());
+        QVERIFY(!menu.window()->holdsPicture());
+        QVERIFY(!menu.window()->windowHandle());
+        QVERIFY(!menu.window()->backingStore());
+        QTest::mouseClick(&second.label("Back"), Qt::LeftButton);
+        QVERIFY(menu.isShown());
+        const QColor drawn = menu.window()->grab().toImage().pixelColor(2, 40);
+        QVERIFY2(drawn.green() > 100 && drawn.red() < 40 && drawn.blue() < 40, qPrintable(drawn.name()));
+        QVERIFY(menu.window()->holdsPicture());
+        QCOMPARE(menu.loads, 1);
     }
 
     void closeBoxWithFlagOffUnloadsOnly() {

@@ -1,6 +1,9 @@
 #include "TestPlatform.h"
 #include "platform/WavDecoder.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QtEndian>
 
@@ -225,6 +228,40 @@ private slots:
         p.writeWav("c:\\qarvix\\wv\\A.wav", 600);
         QVERIFY(p.sound.PlaySound("c:/qarvix/wv/A.wav", SoundDevice::FileName | SoundDevice::Async));
         QCOMPARE(p.output.lastLengthMs, qint64(600));
+    }
+
+    // What a screen prepared plays from memory however much else was played
+    // since; another sound, pushed out by the others, is read again. (The file
+    // is spoiled behind the device's back, its size and time kept, to tell.)
+    void preparedSoundsStayDecoded_data() {
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("prepared") << true;
+        QTest::newRow("only played before") << false;
+    }
+    void preparedSoundsStayDecoded() {
+        QFETCH(bool, prepared);
+        TestPlatform p;
+        const QString path = "c:/qarvix/wv/A.wav";
+        p.writeWav(path, 300);
+        if (prepared) p.sound.prepare({path});
+        QVERIFY(p.sound.PlaySound(path, SoundDevice::FileName | SoundDevice::Async));
+        for (int i = 0; i < 40; ++i) {
+            const QString other = QString("c:/qarvix/wv/o%1.wav").arg(i);
+            p.writeWav(other, 1000);
+            p.clock.advance(2000);
+            QVERIFY(p.sound.PlaySound(other, SoundDevice::FileName | SoundDevice::Async));
+        }
+        QFile file(p.host(path));
+        const QDateTime written = QFileInfo(file).lastModified();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(file.size(), 'x'));
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+        file.close();
+        p.clock.advance(2000);
+        p.output.defaults.clear();
+        QVERIFY(p.sound.PlaySound(path, SoundDevice::FileName | SoundDevice::Async));
+        QCOMPARE(p.output.defaults.isEmpty(), prepared);
     }
 
     void decodesOtherRatesToTheOutputFormat() {

@@ -90,6 +90,8 @@ void frmSpell::timer2Tick() {
     greyTwins();
     AutoState = 3;
     label(QStringLiteral("VideoAuto")).hide();
+    // The video stack is loaded only for the first video a child earns.
+    if (!player_ && sys().media) player_ = sys().media->create(window(), image.geometry());
     if (player_) {
         player_->setUrl(kMedia + current().Text + QStringLiteral(".avi"));
         player_->setVisible(true);

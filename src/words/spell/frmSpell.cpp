@@ -135,11 +135,6 @@ void frmSpell::loadStep() {
     showOptionMarks();
     LevelHit = 1;
 
-    if (!player_ && sys().media) {
-        const Picture& image = picture(QStringLiteral("Image1"));
-        player_ = sys().media->create(window(), image.geometry());
-    }
-
     label(QStringLiteral("Label1")).setCaption(QStringLiteral("  ") + StarsRow(current().Length));
     Picture& image = picture(QStringLiteral("Image1"));
     image.clear();
