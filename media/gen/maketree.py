@@ -74,7 +74,7 @@ PULSE_DB = 10.0
 # flite's rms: an offline recogniser (bench/speech_recognition.py) tells more of
 # its letter names apart than festival's, the voice of the other US sounds.
 LETTER_VOICE = {"us": "rms", "int": "int"}
-LETTER_SECONDS = (0.45, 0.75)
+LETTER_SECONDS = (0.42, 0.75)
 LETTER_PACE = {"int": 1.15, "rms": 1.2}
 # The spoken alphabet says a letter a second: no letter lasts longer than this.
 LETTER_LONGEST = 0.95
@@ -280,7 +280,9 @@ def letter_pace(pace, heard):
     lo, hi = LETTER_SECONDS
     if lo <= heard <= hi:
         return None
-    return min(max(pace * (lo + hi) / 2 / max(heard, 0.1), 0.8), 2.5)
+    # Only as much slower (or faster) as it takes: a name drawn out too long is no clearer.
+    want = lo + 0.05 if heard < lo else hi - 0.1
+    return min(max(pace * want / max(heard, 0.1), 0.8), 2.5)
 
 
 def pulses(x, sr):
