@@ -265,7 +265,7 @@ def finish_speech(src, dst, pad, work, longest=None):
     first, last = quiet_ends(x, sr, -55.0, 12.0)
     # Sounding at once: at most a few milliseconds before the first sample within 50 dB of
     # the peak (a murmur before a P's burst is heard as a pause, not as the P).
-    sounding = int(np.argmax(np.abs(x) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
+    sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
     first = max(first, sounding - int(0.008 * sr))
     y = x[max(0, first - int(0.002 * sr)):min(len(x), last + int(0.02 * sr))].copy()
     if longest:
