@@ -42,10 +42,11 @@ for word in sys.argv[4:]:
         subprocess.run(["xdotool", "key", c], env=env)
         time.sleep(0.25)
     # The row is taken once it has stood still a while: a letter waits for
-    # the sound before it, so the last one may show late. The next word
-    # comes two seconds or more after the last letter.
+    # the sound before it (a spoken letter lasts up to a second), so the last
+    # one may show late. The next word comes two seconds or more after the
+    # last letter.
     spelled, since = grab(*row), time.time()
-    while time.time() - since < 0.8:
+    while time.time() - since < 1.2:
         time.sleep(0.05)
         now = grab(*row)
         if now != spelled:
