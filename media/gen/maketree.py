@@ -248,9 +248,14 @@ def quiet_ends(x, sr, floor_db, noise_margin_db=None):
 
 
 def sounding_seconds(x, sr):
-    """How long a sound is heard: from the first to the last 10 ms within 40 dB of its loudest."""
-    first, last = quiet_ends(x, sr, -40.0)
-    return (last - first) / sr
+    """How long a sound is heard: from the first to the last 10 ms within 40 dB of its loudest 10 ms."""
+    win = max(1, sr // 100)
+    n = len(x) // win
+    if n == 0:
+        return 0.0
+    energy = np.sum(np.asarray(x[:n * win]).reshape(n, win) ** 2, axis=1)
+    heard = np.nonzero(energy >= energy.max() * 1e-4)[0]
+    return (heard[-1] - heard[0] + 1) / 100.0
 
 
 def finish_speech(src, dst, pad, work, longest=None):
@@ -263,6 +268,10 @@ def finish_speech(src, dst, pad, work, longest=None):
     sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, tmp, "highpass", 70, "norm", -1)
     x, sr = read_wav(tmp)
     first, last = quiet_ends(x, sr, -55.0, 12.0)
+    # Sounding at once: at most a few milliseconds before the first sample within 50 dB of
+    # the peak (a murmur before a P's burst is heard as a pause, not as the P).
+    sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
+    first = max(first, sounding - int(0.008 * sr))
     y = x[max(0, first - int(0.002 * sr)):min(len(x), last + int(0.02 * sr))].copy()
     if longest:
         y = y[:int((longest - pad) * sr)]
@@ -280,7 +289,9 @@ def letter_pace(pace, heard):
     lo, hi = LETTER_SECONDS
     if lo <= heard <= hi:
         return None
-    return min(max(pace * (lo + hi) / 2 / max(heard, 0.1), 0.8), 2.5)
+    # Only as much slower (or faster) as it takes: a name drawn out too long is no clearer.
+    want = lo + 0.05 if heard < lo else hi - 0.1
+    return min(max(pace * want / max(heard, 0.1), 0.8), 2.5)
 
 
 def pulses(x, sr):
@@ -642,21 +653,30 @@ def main():
     # Round 2: finished voices, notes and sung letters.
     round2 = [(finish_speech, s, d, 0.03, work) for s, d in finish] + music_finish
     heard = {}
+    pace = {dst: LETTER_PACE[voice] for voice, _text, dst in spoken_letters}
 
-    def letter_first(voice, text, dst):
-        heard[dst] = finish_speech(speech.raw(voice, text, LETTER_PACE[voice]), dst, 0.03, work, LETTER_LONGEST)
-    round2 += [(letter_first, v, t, d) for v, t, d in spoken_letters]
+    def letter(voice, text, dst, speaker):
+        heard[dst] = finish_speech(speaker.raw(voice, text, pace[dst]), dst, 0.03, work, LETTER_LONGEST)
+    round2 += [(letter, v, t, d, speech) for v, t, d in spoken_letters]
     round2 += [(sing_file, r, d, k, s, lang, work) for r, d, k, s, lang in sing]
     parallel(round2, workers)
-    # Letters said too fast or too slowly are said again at the pace that fits.
-    again = Speech(os.path.join(work, "again"))
-    redo = []
-    for voice, text, dst in spoken_letters:
-        pace = letter_pace(LETTER_PACE[voice], heard[dst])
-        if pace:
-            redo.append((finish_speech, again.raw(voice, text, pace), dst, 0.03, work, LETTER_LONGEST))
-    parallel(again.jobs(workers), workers)
-    parallel(redo, workers)
+    # Letters said too fast or too slowly are said again at the pace that fits; a voice
+    # does not stretch every sound alike, so it may take another go.
+    said_again = 0
+    for attempt in range(3):
+        again = Speech(os.path.join(work, "again%d" % attempt))
+        redo = []
+        for voice, text, dst in spoken_letters:
+            better = letter_pace(pace[dst], heard[dst])
+            if better:
+                pace[dst] = better
+                redo.append((letter, voice, text, dst, again))
+                again.raw(voice, text, better)
+        if not redo:
+            break
+        said_again += len(redo)
+        parallel(again.jobs(workers), workers)
+        parallel(redo, workers)
     LEVEL.run(workers)
     t2 = time.monotonic()
     # Round 3: what is made from finished sounds.
@@ -664,7 +684,7 @@ def main():
     LEVEL.run(workers)
     t3 = time.monotonic()
     print("maketree: %d workers; rounds took %.1f s, %.1f s, %.1f s; %d letters said again"
-          % (workers, t1 - t0, t2 - t1, t3 - t2, len(redo)), file=sys.stderr)
+          % (workers, t1 - t0, t2 - t1, t3 - t2, said_again), file=sys.stderr)
 
     # Word files and texts.
     word_database([w[0] for w in words], P("wd", "wd.ddt"))

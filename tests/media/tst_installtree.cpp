@@ -249,6 +249,13 @@ class TestInstallTree : public QObject {
 
     QString path(const QString& rel) const { return root_ + QLatin1Char('/') + rel; }
 
+    // The install table's spelling of a file the screens name in any case.
+    QString listed(const QString& rel) const {
+        for (const QString& f : files_)
+            if (f.compare(rel, Qt::CaseInsensitive) == 0) return f;
+        return rel;
+    }
+
     QStringList filesEndingIn(const char* ext) const {
         QStringList out;
         for (const QString& f : files_)
@@ -370,6 +377,40 @@ private slots:
             const double lead = double(first) / wav.spec.channels / wav.spec.freq;
             QVERIFY2(lead <= 0.02, qPrintable(QStringLiteral("%1 starts after %2 s of quiet").arg(file).arg(lead)));
         }
+    }
+
+    // A spoken letter is said slowly and whole: its name sounds (within 40 dB of its
+    // loudest 10 ms) for at least 0.4 s, so a child hears every part of it.
+    void spokenLettersSaidWhole_data() {
+        QTest::addColumn<QString>("file");
+        for (const char lang : {kLangUS, kLangInt}) {
+            for (char c = 'A'; c <= 'Z'; ++c) {
+                const QString f = listed(InstallRelativePath(LetterSound(QLatin1Char(c), lang)));
+                QTest::newRow(qPrintable(f)) << f;
+            }
+            const QString z = listed(InstallRelativePath(UpperZSound(lang)));
+            QTest::newRow(qPrintable(z)) << z;
+        }
+    }
+    void spokenLettersSaidWhole() {
+        QFETCH(QString, file);
+        Wav wav;
+        QString why;
+        QVERIFY2(loadWav(path(file), wav, why), qPrintable(file + ": " + why));
+        const int channels = wav.spec.channels;
+        const qsizetype frame = wav.spec.freq / 100, frames = wav.samples.size() / channels / frame;
+        std::vector<double> energy(size_t(frames), 0.0);
+        for (qsizetype i = 0; i < frames * frame * channels; ++i)
+            energy[size_t(i / channels / frame)] += double(wav.samples[i]) * wav.samples[i];
+        const double loudest = *std::max_element(energy.begin(), energy.end());
+        qsizetype first = -1, last = -1;
+        for (qsizetype k = 0; k < frames; ++k)
+            if (energy[size_t(k)] >= loudest * 1e-4) {
+                if (first < 0) first = k;
+                last = k;
+            }
+        const double seconds = double(last - first + 1) / 100.0;
+        QVERIFY2(seconds >= 0.4, qPrintable(QStringLiteral("%1 sounds for only %2 s").arg(file).arg(seconds)));
     }
 
     void pictures_data() {
