@@ -102,9 +102,15 @@ run() {  # program size stage(x,y,w,h) row(x,y,w,h), in the window's pixels
   key w; key 1; key u; key a 6; key Escape 1
   # Then the spelling screen on database 1.
   key s; key 1 1.5
-  local win X=0 Y=0
-  win=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo -" 2>/dev/null | head -1)
+  # On a loaded machine the screen may come late: wait for it before typing.
+  local win="" X=0 Y=0
+  for i in $(seq 1 50); do
+    win=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo -" 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
   [ -n "$win" ] && eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$win")"
+  sleep 1
   local at
   at() { local IFS=,; set -- $1; echo "$((X + $1)),$((Y + $2)),$3,$4"; }
 
