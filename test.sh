@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
-need_packages "${BUILD_PACKAGES[@]}" xvfb x11-utils xdotool imagemagick python3-pil python3-numpy pulseaudio pulseaudio-utils
+need_packages "${BUILD_PACKAGES[@]}" xvfb x11-utils xdotool imagemagick python3-pil python3-numpy pulseaudio pulseaudio-utils libxtst-dev
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 jobs=$(nproc)

@@ -23,6 +23,6 @@ SDL_AUDIODRIVER=dummy "$build/bench/bench_startup" "$build/src" "$tree" "$rounds
 echo "== memory over a visit"
 SDL_AUDIODRIVER=dummy "$build/bench/bench_memory" "$tree" "$(( (rounds + 1) / 2 ))"
 echo "== alphabet key"
-"$build/bench/bench_alphabet_key" "$tree" "$(( (rounds + 3) / 4 ))"
+if [ -x "$build/bench/bench_alphabet_key" ]; then "$build/bench/bench_alphabet_key" "$tree" "$(( (rounds + 3) / 4 ))"; else echo "not built (no XTest)"; fi
 echo "== sound latency"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/bench_sound_latency"
