@@ -60,10 +60,11 @@ for i in $(seq 1 100); do
 done
 sleep 0.5
 key() { xdotool key "$1"; sleep "${2:-0.7}"; }
-# Database 1's first word is CAT; "!" turns praise on; the next word is DOG.
+# Database 1's first word is CAT; "!" turns praise on; the next word is DOG. The
+# letters are typed a second apart, as a child waits for each spoken letter.
 key s; key 1 2
 key shift+1 1.5
-key c 0.5; key a 0.5; key t 9
+key c 1; key a 1; key t 9
 stop
 
 "$python" - "$work/heard.raw" "$rate" "$tree/wv/friendson.wav" "$tree/wv/verygoo.wav" "$tree/av/CAT.wav" \
