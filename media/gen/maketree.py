@@ -291,7 +291,7 @@ def letter_pace(pace, heard):
         return None
     # Only as much slower (or faster) as it takes: a name drawn out too long is no clearer.
     want = lo + 0.05 if heard < lo else hi - 0.1
-    return min(max(pace * want / max(heard, 0.1), 0.8), 2.5)
+    return min(max(pace * want / max(heard, 0.1), 0.8), 4.0)
 
 
 def pulses(x, sr):

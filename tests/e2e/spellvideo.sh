@@ -38,19 +38,21 @@ def grab(x, y, w, h):
     return hashlib.md5(ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=display).tobytes()).digest()
 for word in sys.argv[4:]:
     start = time.time()
+    # Typed as a child types: the next key once the letter before shows (a letter
+    # waits for the sound before it, and a spoken letter lasts up to a second).
+    spelled = grab(*row)
     for c in word.lower():
         subprocess.run(["xdotool", "key", c], env=env)
-        time.sleep(0.25)
-    # The row is taken once it has stood still a while: a letter waits for
-    # the sound before it (a spoken letter lasts up to a second), so the last
-    # one may show late. The next word comes two seconds or more after the
-    # last letter.
-    spelled, since = grab(*row), time.time()
-    while time.time() - since < 1.4:
-        time.sleep(0.05)
-        now = grab(*row)
-        if now != spelled:
-            spelled, since = now, time.time()
+        typed = time.time()
+        while grab(*row) == spelled and time.time() - typed < 2.0:
+            time.sleep(0.03)
+        # A letter may come in more than one paint: the row is taken once it stands still.
+        spelled, since = grab(*row), time.time()
+        while time.time() - since < 0.4:
+            time.sleep(0.03)
+            now = grab(*row)
+            if now != spelled:
+                spelled, since = now, time.time()
     frames = set()
     while True:
         frames.add(grab(*stage))

@@ -60,7 +60,8 @@ for i in $(seq 1 100); do
 done
 sleep 0.5
 key() { xdotool key "$1"; sleep "${2:-0.7}"; }
-# Database 1's first word is CAT; "!" turns praise on; the next word is DOG.
+# Database 1's first word is CAT; "!" turns praise on; the next word is DOG. The
+# letters are typed a second apart, as a child waits for each spoken letter.
 key s; key 1 2
 # On a loaded machine the screen may come late: wait for it before typing.
 for i in $(seq 1 50); do
