@@ -9,7 +9,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or x
 drive=$(mktemp -d)
 trap 'pkill -f "$drive/qarvix/" 2>/dev/null; rm -rf "$drive"' EXIT
 mkdir -p "$drive/qarvix/wd"
-install -m 755 "$build/src/plimko" "$build/src/plimko1" "$build/src/plimko2" "$drive/qarvix/"
+install -m 755 "$build/src/plimko" "$build/src/plimko-notice" "$build/src/plimko1" "$build/src/plimko2" "$drive/qarvix/"
 export TAMBLO_DRIVE_C=$drive SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 
@@ -27,13 +27,13 @@ check() {  # size, program expected to run, start of its window title, desktop s
   local shown="" running=""
   for i in $(seq 1 100); do
     sleep 0.2
-    running=$(for p in plimko plimko1 plimko2; do pgrep -x -f "$drive/qarvix/$p" >/dev/null && echo -n "$p "; done)
+    running=$(for p in plimko plimko-notice plimko1 plimko2; do pgrep -x -f "$drive/qarvix/$p" >/dev/null && echo -n "$p "; done)
     shown=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
     [ -n "$shown" ] && [ "$running" = "$want " ] && break
   done
   # A build's window lies wholly on the screen.
   local fits=yes X=0 Y=0 WIDTH=0 HEIGHT=0
-  if [ "$want" != plimko ]; then
+  if [ "$want" != plimko-notice ]; then
     eval "$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowgeometry --shell %1 2>/dev/null)"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "${size%x*}" ] && [ $((Y + HEIGHT)) -le "${size#*x}" ] || fits=no
   fi
@@ -50,9 +50,10 @@ check() {  # size, program expected to run, start of its window title, desktop s
 check 1280x1024 plimko2 "ABC Tamblo v5.1   "
 check 1024x768 plimko1 "ABC Tamblo v5.1  www"
 check 1920x1080 plimko1 "ABC Tamblo v5.1  www"
-check 800x600 plimko "ABC Tamblo v4  "
+# The notice is the window of the launcher's toolkit part, which takes its place.
+check 800x600 plimko-notice "ABC Tamblo v4  "
 # A scaled desktop counts in the units its windows are laid out in.
-check 1280x1024 plimko "ABC Tamblo v4  " 2
+check 1280x1024 plimko-notice "ABC Tamblo v4  " 2
 check 2560x2048 plimko2 "ABC Tamblo v5.1   " 2
 # The builds started directly hand over, or show the notice, the same way.
 echo "$passed passed, $failed failed"

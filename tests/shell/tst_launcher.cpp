@@ -1,12 +1,17 @@
 // What the launcher reads of the desktop before any toolkit starts: whether the
-// environment leaves the toolkit unscaled on X, and the DPI the desktop forces.
+// environment leaves the toolkit unscaled on X, and the DPI the desktop forces;
+// and how the launcher hands over to its toolkit part, or says it is missing.
 
 #include "launcher/XScreen.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -81,8 +86,8 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, value);
         QFETCH(bool, fast);
-        const auto env = [&](const char* asked) -> std::optional<QByteArray> {
-            if (name == asked) return value;
+        const auto env = [&](const char* asked) -> std::optional<std::string> {
+            if (name == asked) return value.toStdString();
             return std::nullopt;
         };
         QCOMPARE(environmentAllowsFastPath(env), fast);
@@ -96,11 +101,13 @@ private slots:
                                          << std::optional<double>(96.0);
         QTest::newRow("doubled") << QByteArray("Xft.dpi: 192\n") << std::optional<double>(192.0);
         QTest::newRow("unreadable") << QByteArray("Xft.dpi:\tlarge\n") << std::optional<double>();
+        QTest::newRow("empty") << QByteArray("Xft.dpi:\n") << std::optional<double>();
+        QTest::newRow("negative") << QByteArray("Xft.dpi: -96\n") << std::optional<double>();
     }
     void resources() {
         QFETCH(QByteArray, resources);
         QFETCH(std::optional<double>, dpi);
-        QCOMPARE(forcedDpiOfResources(resources), dpi);
+        QCOMPARE(forcedDpiOfResources(resources.toStdString()), dpi);
     }
 
     void settings_data() {
@@ -118,9 +125,59 @@ private slots:
     void settings() {
         QFETCH(QByteArray, property);
         QFETCH(std::optional<double>, dpi);
-        QCOMPARE(forcedDpiOfXSettings(property), dpi);
+        QCOMPARE(forcedDpiOfXSettings(property.toStdString()), dpi);
+    }
+
+    // Where the X server cannot tell (no display here), the toolkit part takes
+    // the launcher's place with its arguments; without it, a message and an end.
+    void handsOver_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no arguments") << QStringList();
+        QTest::newRow("toolkit options") << QStringList{"-platform", "offscreen"};
+    }
+    void handsOver() {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString launcher = copyLauncher(dir);
+        QFile part(dir.filePath("plimko-notice"));
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write("#!/bin/sh\necho \"$0\" \"$@\" >\"$(dirname \"$0\")/ran\"\nexit 3\n");
+        part.close();
+        QVERIFY(part.setPermissions(part.permissions() | QFile::ExeOwner));
+        QProcess p;
+        runWithoutDisplay(p, launcher, args);
+        QCOMPARE(p.exitCode(), 3);  // the part's own: it ran in the launcher's place
+        QFile ran(dir.filePath("ran"));
+        QVERIFY(ran.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(ran.readAll()).trimmed(),
+                 (QStringList{dir.filePath("plimko-notice")} + args).join(' '));
+    }
+    void missingPart() {
+        QTemporaryDir dir;
+        const QString launcher = copyLauncher(dir);
+        QProcess p;
+        runWithoutDisplay(p, launcher, {});
+        QVERIFY(p.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(said.contains(dir.filePath("plimko-notice")) && said.contains("install ABC Tamblo again"),
+                 qPrintable(said));
+    }
+
+private:
+    static QString copyLauncher(const QTemporaryDir& dir) {
+        const QString launcher = dir.filePath("plimko");
+        if (!QFile::copy(QStringLiteral(TAMBLO_LAUNCHER), launcher)) qFatal("cannot copy the launcher");
+        return launcher;
+    }
+    static void runWithoutDisplay(QProcess& p, const QString& launcher, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start(launcher, args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     }
 };
 
-QTEST_APPLESS_MAIN(TestLauncher)
+QTEST_GUILESS_MAIN(TestLauncher)
 #include "tst_launcher.moc"
