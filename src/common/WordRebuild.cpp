@@ -12,14 +12,15 @@ void RebuildViaScratch(const QString& file, const std::vector<WordRecord>& words
     numbered.close(2);
     const QString scratchPath = WordFilePath("wc.ddt");
     const WordFile old = WordFile::read(scratchPath);
-    // Before the first language toggle wc.ddt may be short or missing; its
-    // missing records must not turn the setting into nothing.
+    // A word takes the language in force, not what wc.ddt's record holds: after
+    // a deletion wc.ddt holds that database's own records (database 2's first
+    // word may have none), and a short or missing wc.ddt holds none at all.
     const char lang = WordFile::read(WordFilePath("wd.ddt")).get(1).lang;
 
     WordFile scratch;
     for (int n = 1; n <= kDatabaseRecords; ++n) {
         WordRecord r = n <= old.records() ? old.get(n) : WordRecord::fresh(QString());
-        if (n > old.records()) r.lang = lang;
+        r.lang = lang;
         const int k = n - 1;
         if (k < int(words.size()) && source == RecordSource::Source) {
             r = words[k];

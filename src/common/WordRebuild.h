@@ -16,10 +16,10 @@ enum class RecordSource {
 
 // Rewrites database `file` ("wd.ddt", "wd2.ddt" or "wd5.ddt") so that it holds
 // exactly `words` from record 1 on (at most 999) and free records after them.
-// wc.ddt is written first and holds a copy of the new database afterwards. A
-// record that wc.ddt does not hold yet takes the language in force and zero
-// spare bytes. Each file is saved whole, so a failure (FileError) leaves the
-// database as it was. The buffer ends holding the last record written.
+// wc.ddt is written first and holds a copy of the new database afterwards.
+// With scratch fields every record takes the language in force (Lang of record
+// 1 of wd.ddt) and wc.ddt's spare bytes, zero where it holds no record. Each file is saved whole, so a failure
+// (FileError) leaves the database as it was. The buffer ends holding the last record written.
 void RebuildViaScratch(const QString& file, const std::vector<WordRecord>& words, RecordSource source,
                        RecordBuffer& buffer);
 

@@ -41,8 +41,9 @@ void sleepMicroseconds(long us) {
 class TestWordRebuild : public QObject {
     Q_OBJECT
 private slots:
-    // Scratch fields come from wc.ddt where it holds the record, and take the
-    // language in force where it does not; source fields are the words' own.
+    // Scratch fields take the language in force and wc.ddt's spare bytes where
+    // it holds the record (zero where it does not); source fields are the
+    // words' own.
     void fieldsOfTheRebuiltWords_data() {
         QTest::addColumn<int>("scratchRecords");  // -1: no wc.ddt
         QTest::addColumn<bool>("fromSource");
@@ -75,7 +76,7 @@ private slots:
             if (fromSource && n <= 2)
                 rest = QByteArray(1, n == 1 ? 'X' : 'Y') + "OWNSPARE";
             else if (n <= scratchRecords)
-                rest = scratchBefore.mid((n - 1) * 21 + 12, 9);
+                rest = 'E' + scratchBefore.mid((n - 1) * 21 + 13, 8);
             else
                 rest = QByteArray(1, 'E') + QByteArray(8, '\0');
             QCOMPARE(r.mid(12), rest);

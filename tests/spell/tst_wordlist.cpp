@@ -4,6 +4,7 @@
 
 #include "../flash/FlashFixture.h"
 #include "common/WordRebuild.h"
+#include "words/create/WordInstall.h"
 #include "words/spell/frmSpell.h"
 
 #include <QApplication>
@@ -47,6 +48,17 @@ QByteArray databaseBytes(const QStringList& words, char lang) {
     return out;
 }
 
+// A whole database: each word with its own language, free records with none.
+QByteArray recordsBytes(const QList<QPair<QByteArray, char>>& words) {
+    QByteArray out;
+    for (int n = 0; n < 999; ++n) {
+        const bool word = n < words.size();
+        out += (word ? words[n].first : QByteArray("1")).leftJustified(12, ' ') + (word ? words[n].second : '\0') +
+               QByteArray(8, '\0');
+    }
+    return out;
+}
+
 // The spelling screen of database 2 (or of `choice`), its first word said.
 struct Lister : Player {
     explicit Lister(const QStringList& words = {"CAT", "DOG", "SUN"}, const char* choice = "2", Build b = Build::Large,
@@ -87,6 +99,15 @@ struct Lister : Player {
         return true;
     }
     void afterSound() { p.clock.advance(100); }
+    // The spelling screen opened afresh on `choice`, its first word current.
+    void reopen(const char* choice) {
+        if (!atMenu()) key(27);
+        choose(choice);
+        visit("frmSpell");
+        p.clock.advance(60);
+        quiet();
+        heard();
+    }
 };
 
 }  // namespace
@@ -185,7 +206,7 @@ private slots:
     }
 
     // Every order can come out; the words stay the same ones, free records after
-    // them, and they take wc.ddt's language.
+    // them, and they take the language in force, whatever wc.ddt held.
     void mixing_data() {
         QTest::addColumn<double>("r");
         QTest::addColumn<QStringList>("order");
@@ -202,7 +223,7 @@ private slots:
         l.openList();
         l.click("Mixwords");
         QCOMPARE(wordsIn(l.p, "wd2.ddt"), order);
-        QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray("EEEE"));
+        QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray("AAAA"));
         QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")).size(), 999 * 21);
         QCOMPARE(l.p.readFile(WordFilePath("wc.ddt")), l.p.readFile(WordFilePath("wd2.ddt")));
         QCOMPARE(l.spell().currentIndex(), 1);
@@ -231,11 +252,16 @@ private slots:
         QTest::newRow("alphabetic") << "Label9" << QStringList{"ZOO", "CATS", "ANT", "CAT"}
                                     << QStringList{"ANT", "CAT", "CATS", "ZOO"};
         QTest::newRow("alphabetic, one word") << "Label9" << QStringList{"ZOO"} << QStringList{"ZOO"};
+        // A damaged word file: the line feed is part of the word's field.
+        QTest::newRow("alphabetic, a word holding a line feed")
+            << "Label9" << QStringList{"ZOO", "CA\nT", "ANT"} << QStringList{"ANT", "CA\nT", "ZOO"};
         QTest::newRow("length") << "Lengthword" << QStringList{"CATS", "A", "OX", "DOG"}
                                 << QStringList{"OX", "DOG", "CATS"};
         QTest::newRow("length, equal lengths keep their order")
             << "Lengthword" << QStringList{"SUN", "ELEPHANT", "CAT", "GO"}
             << QStringList{"GO", "SUN", "CAT", "ELEPHANT"};
+        QTest::newRow("length, twelve letters") << "Lengthword" << QStringList{"STRAWBERRIES", "CAT", "ELEVENLETTR"}
+                                                << QStringList{"CAT", "ELEVENLETTR", "STRAWBERRIES"};
     }
     void sorting() {
         QFETCH(QString, button);
@@ -246,7 +272,7 @@ private slots:
         l.openList();
         l.click(qPrintable(button));
         QCOMPARE(wordsIn(l.p, "wd2.ddt"), sorted);
-        QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray(sorted.size(), 'E'));
+        QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray(sorted.size(), 'A'));
         QCOMPARE(l.spell().currentIndex(), 0);
         QCOMPARE(l.spell().savedIndex(), 0);
         if (button == "Label9") {
@@ -256,6 +282,84 @@ private slots:
         }
         l.focusList();
         QCOMPARE(l.box().items(), sorted);
+    }
+
+    // The language in force survives every list operation, install and
+    // deletion: a rebuild never carries one database's language bytes into
+    // another, and every record of wd.ddt keeps the setting.
+    void theLanguageSurvivesEveryRebuild_data() {
+        QTest::addColumn<bool>("firstStart");
+        QTest::addColumn<QStringList>("steps");
+        const auto row = [](const char* name, bool first, const char* steps) {
+            QTest::newRow(name) << first << QString(steps).split(", ");
+        };
+        row("delete in 2, mix 1", false, "delete 2, mix 1");
+        row("delete in 2, sort 1", false, "delete 2, sort 1");
+        row("delete in 2, sort 1 by length", false, "delete 2, length 1");
+        row("delete in 2, install in 1", false, "delete 2, install 1");
+        row("delete in MY, mix 1", false, "delete 5, mix 1");
+        row("delete in MY, sort 1", false, "delete 5, sort 1");
+        row("toggle, delete in 2, mix 1", false, "toggle A, delete 2, mix 1");
+        row("toggle, delete in 2, delete in 1, sort 1", false, "toggle A, delete 2, delete 1, sort 1");
+        row("first start, mix 1", true, "mix 1");
+        row("first start, sort 1", true, "sort 1");
+        row("first start, sort 1 by length", true, "length 1");
+        row("first start, install in 1", true, "install 1");
+        row("first start, delete in 1", true, "delete 1, mix 1");
+        row("first start, install in 2, delete in 2, mix 1", true, "install 2, delete 2, mix 1");
+        row("first start, delete in MY, sort 1", true, "install 2, delete 5, sort 1");
+    }
+    void theLanguageSurvivesEveryRebuild() {
+        QFETCH(bool, firstStart);
+        QFETCH(QStringList, steps);
+        // Database 1 as installed (US) or as a toggle to international leaves
+        // it and wc.ddt; database 2 and MY with CLOCK as the set-up makes it.
+        char lang = firstStart ? 'A' : 'E';
+        Lister l({"DUCK", "CAT", "MOON"}, "1", Build::Large, lang);
+        l.writeDatabase("wd3.ddt", packed({"DOG", "MUM", "HAT", "CLOCK"}));  // for their media
+        QFile::remove(l.p.host(WordFilePath("wd3.ddt")));
+        if (firstStart) {
+            for (const char* f : {"wd2.ddt", "wd5.ddt", "wc.ddt"}) QFile::remove(l.p.host(WordFilePath(f)));
+            FirstRunSetup();
+        } else {
+            l.p.writeFile(WordFilePath("wc.ddt"), databaseBytes({}, 'E'));
+            l.p.writeFile(WordFilePath("wd2.ddt"), recordsBytes({{"DOG", 'E'}, {"CLOCK", '\0'}}));
+            l.p.writeFile(WordFilePath("wd5.ddt"), recordsBytes({{"MUM", 'E'}, {"CLOCK", '\0'}}));
+        }
+        l.spell().setRandom([] { return 0.999; });
+        for (const QString& step : steps) {
+            const QString what = step.section(' ', 0, 0);
+            const QByteArray db = step.section(' ', 1).toLatin1();
+            RecordBuffer buffer;
+            if (what == "toggle") {
+                lang = db.at(0);
+                WriteLanguage(buffer, lang);
+            } else if (what == "install") {
+                PutWordFirst(db.toInt(), db == "1" ? "HAT" : "MUM", buffer);
+                if (db == "2") {  // MY database takes a copy, as a parent copies it
+                    l.reopen("2");
+                    l.openList();
+                    l.click("AddMyData");
+                    QCOMPARE(wordsIn(l.p, "wd5.ddt"), (QStringList{"CLOCK", "MUM"}));
+                }
+            } else {
+                l.reopen(db.constData());
+                if (what == "delete") {
+                    if (l.image().source().contains("CLOCK")) l.key('+');
+                    l.p.clock.advance(400);
+                    l.click("Label7");
+                    l.click("Wordelyes");
+                } else {
+                    l.openList();
+                    l.click(what == "mix" ? "Mixwords" : what == "sort" ? "Label9" : "Lengthword");
+                }
+            }
+            QCOMPARE(ReadLanguage(buffer), lang);
+            const QByteArray wd = l.p.readFile(WordFilePath("wd.ddt"));
+            QCOMPARE(wd.size(), 999 * 21);
+            for (int r = 0; r < 999; ++r)
+                QVERIFY2(wd.at(r * 21 + 12) == lang, qPrintable(QString("after %1: record %2").arg(step).arg(r + 1)));
+        }
     }
 
     // Copies go into the first free record of MY database, once; from MY

@@ -251,12 +251,16 @@ void frmSpell::sortAlphabetically() {
     for (const QByteArray& line : lines) text += line + "\r\n";
     sys().disk->replaceWhole(kSortFile, text);
 
-    // Read back by position: a quote, the 12 characters of the word, a quote.
+    // Read back by position only: a quote, the 12 characters of the word, a
+    // quote, CR LF. A word may hold any byte, a line feed too, so the file is
+    // never split at one.
     std::vector<WordRecord> sorted;
-    for (const QByteArray& line : sys().disk->readAll(kSortFile).split('\n')) {
-        if (line.size() < WordRecord::kWordSize + 2 || line.at(0) != '"') continue;
+    const QByteArray back = sys().disk->readAll(kSortFile);
+    constexpr qsizetype kLine = WordRecord::kWordSize + 4;
+    for (qsizetype at = 0; at + kLine <= back.size(); at += kLine) {
+        if (back.at(at) != '"' || back.at(at + WordRecord::kWordSize + 1) != '"') continue;
         WordRecord r;
-        std::copy_n(line.constData() + 1, WordRecord::kWordSize, r.word.begin());
+        std::copy_n(back.constData() + at + 1, WordRecord::kWordSize, r.word.begin());
         sorted.push_back(r);
     }
     RebuildViaScratch(file, sorted, RecordSource::Scratch, Record);
