@@ -384,6 +384,32 @@ private slots:
         QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), once);
     }
 
+    // MOON on screen, CAT copied into MY database: CAT is now current and
+    // shown, and a delete then takes CAT and only its media.
+    void aDeleteAfterACopyTakesTheWordShown() {
+        Lister l({"CAT", "DOG", "MOON"});
+        l.p.writeFile(WordFilePath("wd5.ddt"), FreshDatabase().bytes());
+        for (int n = 0; n < 2; ++n) {
+            l.key('+');
+            l.p.clock.advance(400);
+        }
+        QVERIFY(l.image().source().endsWith("MOON.jpg"));
+        l.openList();
+        l.highlight(0);
+        l.click("AddMyData");
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), (QStringList{"CLOCK", "CAT"}));
+        QVERIFY(l.image().source().endsWith("CAT.jpg"));
+        QCOMPARE(l.caption("Label1"), "  " + StarsRow(3));
+        l.afterSound();
+        l.key(']');
+        l.click("Wordelyes");
+        QCOMPARE(wordsIn(l.p, "wd2.ddt"), (QStringList{"DOG", "MOON"}));
+        QCOMPARE(wordsIn(l.p, "wd5.ddt"), QStringList{"CLOCK"});
+        const QStringList left = QDir(l.p.host("c:\\qarvix\\av")).entryList(QDir::Files);
+        QCOMPARE(left, (QStringList{"DOG.avi", "DOG.jpg", "DOG.wav", "DOG1.wav", "MOON.avi", "MOON.jpg", "MOON.wav",
+                                    "MOON1.wav"}));
+    }
+
     void addingToAMissingMyDatabase() {
         Lister l({"CAT"});
         QFile::remove(l.p.host(WordFilePath("wd5.ddt")));
@@ -502,6 +528,22 @@ private slots:
         QCOMPARE(l.spell().currentIndex(), 2);
         QVERIFY(!l.shows("Wordel"));
         QCOMPARE(l.spell().listFilled(), 0);
+    }
+
+    // The database is saved before the media go: when it cannot be, the word
+    // and every file of it stay, and the parent is told.
+    void aFailedDeleteKeepsTheMedia() {
+        Lister l({"CAT", "DOG"});
+        const QByteArray before = l.p.readFile(WordFilePath("wd2.ddt"));
+        const QStringList media = QDir(l.p.host("c:\\qarvix\\av")).entryList(QDir::Files);
+        l.click("Label7");
+        l.p.disk.failFrom(1, ENOSPC);
+        l.click("Wordelyes");
+        l.p.disk.heal();
+        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")), before);
+        QCOMPARE(QDir(l.p.host("c:\\qarvix\\av")).entryList(QDir::Files), media);
+        QCOMPARE(l.p.desktop.warnings.size(), 1);
+        QVERIFY(l.p.leftovers().isEmpty());
     }
 
     // From MY database the word goes, its media stay, and the screen leaves.

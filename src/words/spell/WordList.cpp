@@ -304,6 +304,10 @@ void frmSpell::addMyData() {
     TypedText = kBlanks3;
     LetterPos = 1;
     label(QStringLiteral("Label1")).setCaption(QStringLiteral("  ") + StarsRow(current().Length));
+    // The highlighted word is now current, so its picture goes with its stars:
+    // a delete must take the word that is shown.
+    Picture& image = picture(QStringLiteral("Image1"));
+    if (!image.load(kMedia + current().Text + QStringLiteral(".jpg"))) image.clear();
     hideWordList();
     label(QStringLiteral("Help")).hide();
 
