@@ -195,6 +195,42 @@ private slots:
         QVERIFY(!r.shows("Mixwords"));
     }
 
+    // Filling the list reads every record; the buffer is left holding the
+    // shown word's own record, not the free record 999, so what follows
+    // speaks in the word's language.
+    void afterTheListTheWordIsSpoken_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("say again") << "\r" << QStringList{av("CAT1.wav")};
+        QTest::newRow("a level click") << "Level3" << QStringList{av("CAT1.wav")};
+        QTest::newRow("automatic spelling") << "(" << QStringList{"c:/qarvix/wv/Ce.wav"};
+        QTest::newRow("the notice's reload") << "Noword" << QStringList{av("CAT1.wav")};
+    }
+    void afterTheListTheWordIsSpoken() {
+        QFETCH(QString, then);
+        QFETCH(QStringList, said);
+        Lister l({"CAT", "BIRD"});
+        // The words say international in their own records; the free ones nothing.
+        l.p.writeFile(WordFilePath("wd2.ddt"), recordsBytes({{"CAT", 'E'}, {"BIRD", 'E'}}));
+        if (then == "Noword") {
+            l.click("Level7");
+            l.p.clock.advance(1000);
+            QVERIFY(l.shows("Noword"));
+        }
+        l.openList();
+        l.afterSound();
+        l.heard();
+        l.act(then);
+        l.p.clock.advance(then == "(" ? 1000 : then == "Noword" ? 4000 : 1000);
+        if (then == "Noword") {
+            l.heard();
+            l.key(13);
+        }
+        QStringList heard = l.heard();
+        heard.removeAll(voice("blank"));
+        QCOMPARE(heard.mid(0, said.size()), said);
+    }
+
     // The key "/" opens the list without touching the level.
     void slashOpensTheList() {
         Lister r;

@@ -185,6 +185,9 @@ void frmSpell::fillList() {
     box.addItems(items);
     CurrentIndex = SavedIndex;
     ListFilled = 1;
+    // The buffer holds the shown word's own record, not the last free one, so
+    // saying the word and spelling it speak in that word's language.
+    if (hasWord()) Record = db.get(CurrentIndex);
 }
 
 void frmSpell::listKey(int code) {
