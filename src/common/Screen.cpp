@@ -700,9 +700,9 @@ void Runtime::runHoldingInput(const std::function<void(const std::function<void(
         ~Hold() { --count; }
     } hold(holding_);
     step([] {
-        // The window system keeps the clicks and keys for later; timers wait too.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                        QEventLoop::X11ExcludeTimers);
+        // The window system keeps the clicks and keys for later. Timers run:
+        // a video window repaints by one; a screen's tick is dropped by guard().
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     });
 }
 
