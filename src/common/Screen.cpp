@@ -392,6 +392,11 @@ void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {
+    // A long step holds the screens; its window stays until it is done.
+    if (Runtime::current().holdingInput()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     screen_.dispatchClose();
 }
@@ -676,7 +681,7 @@ void Runtime::endProgram() {
 }
 
 void Runtime::guard(const std::function<void()>& step) {
-    if (ended_) return;
+    if (ended_ || holding_ > 0) return;
     try {
         step();
     } catch (const FileError& e) {
@@ -686,6 +691,19 @@ void Runtime::guard(const std::function<void()>& step) {
         // The failing step ends its handler; the program goes on.
         qWarning("run-time error: %s", e.what());
     }
+}
+
+void Runtime::runHoldingInput(const std::function<void(const std::function<void()>& paint)>& step) {
+    struct Hold {
+        int& count;
+        explicit Hold(int& c) : count(++c) {}
+        ~Hold() { --count; }
+    } hold(holding_);
+    step([] {
+        // The window system keeps the clicks and keys for later. Timers run:
+        // a video window repaints by one; a screen's tick is dropped by guard().
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    });
 }
 
 void Runtime::repaintShown() {

@@ -295,6 +295,14 @@ public:
     // Repaint every shown window now, so what a step shows is seen before a wait.
     void repaintShown();
 
+    // Runs a long step (a copy of a large file) while the shown windows keep
+    // painting: the step calls `paint` between its pieces, which lets the
+    // window system's paint and expose events run. Clicks, keys, ticks and the
+    // close box reach no screen until it is done, so it is never entered again
+    // and nothing changes under it.
+    void runHoldingInput(const std::function<void(const std::function<void()>& paint)>& step);
+    bool holdingInput() const { return holding_ > 0; }
+
     // Controls the code uses that this table lacks ("frmMain.lblABC").
     QStringList missingControls() const;
 
@@ -303,6 +311,7 @@ private:
     QHash<QString, Screen*> byName_;
     std::vector<std::unique_ptr<Screen>> screens_;
     bool ended_ = false;
+    int holding_ = 0;
 };
 
 }  // namespace tamblo

@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,6 +184,10 @@ QByteArray Disk::readAll(const QString& path) const {
 }
 
 namespace {
+// What replaceWhole puts between a file's name and the random part of its new
+// file's name; the clean-up at start knows the new files by it.
+constexpr char kNewFileMark[] = ".new-";
+
 // The open file of a replacement under way; on any failure it is closed and
 // removed, so no half-written file is left beside the old one.
 class NewFile {
@@ -193,12 +200,9 @@ public:
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    // Closes it; an error that the file system reports only now counts too.
-    int close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 ? 0 : errno;
-    }
+    int fd() const { return fd_; }
+    // The descriptor is being closed by the caller: it is gone whatever close says.
+    int release() { return std::exchange(fd_, -1); }
     // It has become the file: nothing is left to remove.
     void keep() { path_.clear(); }
 
@@ -206,15 +210,25 @@ private:
     int fd_;
     QByteArray path_;
 };
-
-void flushFolder(const QByteArray& folder) {
-    // The renamed file is in place either way; some file systems cannot flush a folder.
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
-}
 }  // namespace
+
+int Disk::sysOpen(const char* path, int flags, mode_t mode) const { return ::open(path, flags, mode); }
+ssize_t Disk::sysWrite(int fd, const void* data, size_t size) const { return ::write(fd, data, size); }
+int Disk::sysFsync(int fd) const { return ::fsync(fd); }
+int Disk::sysClose(int fd) const { return ::close(fd); }
+int Disk::sysRename(const char* from, const char* to) const { return ::rename(from, to); }
+
+int Disk::sysSyncFolder(const char* folder) const {
+    // Some file systems cannot open or flush a folder; they keep its entries by themselves.
+    const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    int r = ::fsync(dir);
+    const int err = errno;
+    ::close(dir);
+    if (r != 0 && (err == EINVAL || err == ENOTSUP)) r = 0;
+    errno = err;
+    return r;
+}
 
 void Disk::replaceWhole(const QString& path, const QByteArray& bytes) const {
     ++changes;
@@ -226,50 +240,135 @@ void Disk::replaceWhole(const QString& path, const QByteArray& bytes) const {
         QFile old(host);
         if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) return;
     }
-    auto failed = [&](int err) { return FileError::fromErrno(Action::Save, host, err); };
+    qint64 done = 0;
+    save(host, bytes.size(),
+         [&] {
+             const QByteArrayView piece(bytes.constData() + done, std::min(kPieceBytes, bytes.size() - done));
+             done += piece.size();
+             return piece;
+         },
+         {});
+}
 
+void Disk::save(const QString& host, qint64 size, const std::function<QByteArrayView()>& next,
+                const BetweenPieces& between) const {
+    auto failed = [&](int err) { return FileError::fromErrno(Action::Save, host, err); };
     const QByteArray target = QFile::encodeName(host);
-    const QByteArray folder = QFile::encodeName(info.path());
     // A unique name beside the target, so two programs saving at once never share it.
     int fd = -1;
     QByteArray temp;
     for (int attempt = 0; fd < 0; ++attempt) {
-        if (const int err = fault(Step::Create)) throw failed(err);
-        temp = target + ".new-" + QByteArray::number(QRandomGenerator::system()->generate(), 36);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = target + kNewFileMark + QByteArray::number(QRandomGenerator::system()->generate(), 36);
+        fd = sysOpen(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) throw failed(errno);
     }
     NewFile file(fd, temp);
+    // Held while the file is written, so a start's clean-up leaves it alone.
+    ::flock(fd, LOCK_EX);
     struct stat old {};
     if (::stat(target.constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the old file's mode
 
-    const char* p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        if (const int err = fault(Step::Write)) throw failed(err);
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw failed(errno);
-        if (n == 0) throw failed(ENOSPC);
-        p += n;
-        left -= n;
+    qint64 written = 0;
+    for (QByteArrayView piece = next(); !piece.isEmpty(); piece = next()) {
+        const char* p = piece.data();
+        qint64 left = piece.size();
+        while (left > 0) {
+            const ssize_t n = sysWrite(fd, p, static_cast<size_t>(left));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw failed(errno);
+            if (n == 0) throw failed(ENOSPC);
+            p += n;
+            left -= n;
+        }
+        written += piece.size();
+        if (between) between();
     }
-    if (const int err = fault(Step::Flush)) throw failed(err);
-    if (::fsync(fd) != 0) throw failed(errno);
+    // The data reaches the disk before the name does, so a power cut never
+    // leaves an empty or short file under the old name.
+    if (sysFsync(fd) != 0) throw failed(errno);
     struct stat made {};
     if (::fstat(fd, &made) != 0) throw failed(errno);
-    if (made.st_size != bytes.size()) throw failed(EIO);
-    if (const int err = file.close()) throw failed(err);
+    if (written != size || made.st_size != size) throw failed(EIO);
+    // A network or full disk may report a lost write only now.
+    if (sysClose(file.release()) != 0) throw failed(errno);
 
-    if (const int err = fault(Step::Rename)) throw failed(err);
-    if (::rename(temp.constData(), target.constData()) != 0) throw failed(errno);
+    if (sysRename(temp.constData(), target.constData()) != 0) throw failed(errno);
     file.keep();
-    flushFolder(folder);
+    if (sysSyncFolder(QFile::encodeName(QFileInfo(host).path()).constData()) != 0) throw failed(errno);
 }
 
-void Disk::copyReplace(const QString& source, const QString& target) const {
+void Disk::copyReplace(const QString& source, const QString& target, const BetweenPieces& between) const {
+    ++changes;
     if (!exists(source)) throw FileError(Action::Read, drive_.toHostOrThrow(source), Cause::Missing);
-    replaceWhole(target, readAll(source));
+    const QString from = drive_.toHostOrThrow(source);
+    const QString host = hostForChange(target, Action::Save);
+    const QFileInfo info(host);
+    if (info.exists() && !info.isFile()) throw FileError(Action::Save, host, Cause::NotAFile);
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, from, errno);
+    // The size when the copy starts: a file still growing is not followed for ever.
+    const qint64 size = in.size();
+    QByteArray buffer(static_cast<qsizetype>(std::min(kPieceBytes, std::max<qint64>(size, 1))), Qt::Uninitialized);
+    auto readPiece = [&](qint64 done) {
+        const qint64 want = std::min<qint64>(buffer.size(), size - done);
+        const qint64 got = want > 0 ? in.read(buffer.data(), want) : 0;
+        if (got != want) throw FileError::fromErrno(Action::Read, from, got < 0 ? EIO : ENODATA);
+        return QByteArrayView(buffer.constData(), got);
+    };
+
+    // Nothing to save when the target holds these bytes already, as replaceWhole.
+    if (info.exists() && info.size() == size) {
+        QFile old(host);
+        bool same = old.open(QIODevice::ReadOnly);
+        for (qint64 done = 0; same && done < size;) {
+            const QByteArrayView piece = readPiece(done);
+            same = old.read(piece.size()) == piece;
+            done += piece.size();
+        }
+        if (same) return;
+        if (!in.seek(0)) throw FileError::fromErrno(Action::Read, from, EIO);
+    }
+    qint64 done = 0;
+    save(
+        host, size,
+        [&] {
+            const QByteArrayView piece = readPiece(done);
+            done += piece.size();
+            return piece;
+        },
+        between);
+}
+
+bool Disk::isNewFileName(const QString& name) {
+    // The random part is a 32-bit number in base 36: one to seven of 0-9, a-z.
+    static const QRegularExpression pattern(QStringLiteral("^.+") +
+                                            QRegularExpression::escape(QLatin1String(kNewFileMark)) +
+                                            QStringLiteral("[0-9a-z]{1,7}$"));
+    return pattern.match(name).hasMatch();
+}
+
+int Disk::removeLeftNewFiles(const QString& folder) const {
+    const auto host = drive_.toHost(folder);
+    if (!host) return 0;
+    int removed = 0;
+    const QStringList names = QDir(*host).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!isNewFileName(name)) continue;
+        const QString path = *host + QLatin1Char('/') + name;
+        if (!drive_.keepsInside(path)) continue;
+        const QByteArray encoded = QFile::encodeName(path);
+        // A link is never ours: the writer makes plain files only.
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // A save under way holds its lock; only a file no program writes goes.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlink(encoded.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    if (removed > 0) ++changes;
+    return removed;
 }
 
 void Disk::remove(const QString& path) const {

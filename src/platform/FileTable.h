@@ -6,11 +6,15 @@
 #include "RunTimeError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/types.h>
 
 class QFile;
 
@@ -71,6 +75,11 @@ private:
 // FileError when a file cannot be read, saved or deleted.
 class Disk {
 public:
+    // A copy goes through memory in pieces of this size, whatever the file's.
+    static constexpr qint64 kPieceBytes = qint64(1) << 20;
+    // Run between the pieces of a copy: the window repaints there.
+    using BetweenPieces = std::function<void()>;
+
     explicit Disk(const DriveMap& drive) : drive_(drive) {}
     virtual ~Disk() = default;
     Disk(const Disk&) = delete;
@@ -81,28 +90,49 @@ public:
     QByteArray readAll(const QString& path) const;
     // Replaces the file whole, so that it holds the old bytes or the new ones and
     // never a mix: the bytes go to a new file beside it, each write checked, the
-    // file flushed to the disk and its size checked, then renamed over the old
-    // name, and the folder flushed. When a step fails the new file is removed,
-    // the old one stays as it was, and FileError says which file and why. A
-    // file that holds these bytes already is left alone.
+    // file flushed to the disk and its size checked, closed, then renamed over
+    // the old name, and the folder flushed. When a step before the rename fails
+    // the new file is removed, the old one stays as it was, and FileError says
+    // which file and why; when the folder cannot be flushed the new file is in
+    // place but may not survive a power cut, and FileError says so too. A file
+    // that holds these bytes already is left alone.
     void replaceWhole(const QString& path, const QByteArray& bytes) const;
-    // Copies source over target, replacing it whole or not at all.
-    void copyReplace(const QString& source, const QString& target) const;
+    // Copies source over target as replaceWhole saves, reading and writing it in
+    // pieces of kPieceBytes, so memory stays flat whatever its size; `between`
+    // runs after each piece. A source that changes size meanwhile fails it.
+    void copyReplace(const QString& source, const QString& target, const BetweenPieces& between = {}) const;
     void remove(const QString& path) const;
     // Renames source onto target in one step, replacing target.
     void renameReplace(const QString& source, const QString& target) const;
     void setCurrentFolder(const QString& path) const;
 
+    // Whether a file name is one that replaceWhole gives its new file.
+    static bool isNewFileName(const QString& name);
+    // Removes from a folder the new files that a save cut short (a kill, a power
+    // cut) left behind: regular files named as isNewFileName says that no save
+    // is writing now. Links, folders and every other file stay. The number removed.
+    int removeLeftNewFiles(const QString& folder) const;
+
 protected:
-    // The steps of replaceWhole that can fail on a real disk.
-    enum class Step { Create, Write, Flush, Rename };
-    // Asked before each such step: 0 lets it run, an error number makes it fail
-    // so, as a full or read-only disk would. Tests fail chosen steps.
-    virtual int fault(Step /*step*/) const { return 0; }
+    // The system calls through which a save reaches the disk, so that a test can
+    // make one fail where the disk would; each returns as the call does (-1 with
+    // errno set on failure).
+    virtual int sysOpen(const char* path, int flags, mode_t mode) const;
+    virtual ssize_t sysWrite(int fd, const void* data, size_t size) const;
+    virtual int sysFsync(int fd) const;
+    virtual int sysClose(int fd) const;
+    virtual int sysRename(const char* from, const char* to) const;
+    // Flushes a folder's entries to the disk; 0 where the file system cannot.
+    virtual int sysSyncFolder(const char* folder) const;
 
 private:
     // The host path of a file to save or delete; refused when it leads outside.
     QString hostForChange(const QString& path, FileError::Action action) const;
+    // The one writer behind replaceWhole and copyReplace: `size` bytes taken from
+    // `next` piece by piece (an empty piece ends them) into a new file beside
+    // `host`, which then takes its place.
+    void save(const QString& host, qint64 size, const std::function<QByteArrayView()>& next,
+              const BetweenPieces& between) const;
 
     const DriveMap& drive_;
 };

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "common/SkipOnError.h"
+#include "common/SoundNames.h"
 #include "common/WordFiles.h"
 #include "platform/Desktop.h"
 #include "platform/FileTable.h"
@@ -34,6 +35,10 @@ void frmMain::loadStep() {
         if (build_ == Build::Small) return;  // this build leaves its load step here
     }
     rt.EndOnUnload = -1;
+    // A save or a copy cut short by a kill leaves its new file beside the old
+    // one, where nothing else would ever remove it.
+    for (const char* folder : {kWordFolder, kMediaFolder})
+        skipOnError([&] { sys().disk->removeLeftNewFiles(QString::fromLatin1(folder).chopped(1)); });
     skipOnError([&] {
         if (!sys().disk->exists(WordFilePath("wd2.ddt"))) FirstRunSetup();
     });

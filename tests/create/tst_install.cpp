@@ -417,8 +417,9 @@ private slots:
         d.toSpellStage();
         d.createWord("Owl");
         // The rebuild saves wc.ddt and wd.ddt, the picture is copied, each in
-        // four steps (create, write, flush, rename); the sound's write fails.
-        d.p.disk.failFrom(4 + 4 + 4 + 2, ENOSPC);
+        // six steps (open, write, fsync, close, rename, the folder's sync); the
+        // sound's write fails.
+        d.p.disk.failFrom(6 + 6 + 6 + 2, ENOSPC);
         d.click("Wordelyes");
         QCOMPARE(d.p.desktop.warnings, QStringList{"Your C:\\ HARD DISK IS FULL!!\nPlease DELETE some WORDS"});
         QCOMPARE(d.shown(), QString("frmMain"));
@@ -429,6 +430,49 @@ private slots:
         QCOMPARE(d.screen().pictureChoice(), qint16(1));
         QCOMPARE(d.screen().soundChoice(), qint16(2));
         QCOMPARE(d.screen().videoChoice(), qint16(2));
+    }
+
+    // A video larger than a copy's piece: the window's events run between the
+    // pieces, while a parent's clicks and keys meanwhile (YES again, NO, Esc,
+    // the close box) reach nothing, so the word is installed once, whole, and
+    // the screen leaves for the main menu as after any installation.
+    void aLongCopyPaintsAndTakesNoInput() {
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(3)));
+        QByteArray video(qsizetype(Disk::kPieceBytes * 5 / 2), Qt::Uninitialized);
+        for (qsizetype i = 0; i < video.size(); ++i) video[i] = char(i * 31 + i / 1021);
+        d.p.writeFile("c:/qarvix/wd/VeryGood.avi", video);
+        d.open("1");
+        d.toSpellStage();
+        d.createWord("Owl");
+        int videoWrites = 0;
+        bool posted = false, ran = false;
+        d.p.disk.beforeWrite = [&] {
+            if (!d.p.disk.calls.last().startsWith("write OWL.avi")) return;
+            if (++videoWrites == 1) {
+                QMetaObject::invokeMethod(
+                    qApp, [&] { ran = true; }, Qt::QueuedConnection);
+                posted = true;
+            }
+            if (videoWrites != 2) return;
+            d.click("Wordelyes");
+            d.click("Wordelno");
+            QTest::keyClick(d.s->window()->focusWidget(), Qt::Key_Escape);
+            d.s->window()->close();
+        };
+        d.click("Wordelyes");
+        QVERIFY(posted && ran);
+        QCOMPARE(videoWrites, 3);
+        QCOMPARE(d.shown(), QString("frmMain"));
+        const QByteArray wd = d.words("wd.ddt");
+        const QByteArray tail = "A" + QByteArray(8, '\0');  // the scratch file's fields
+        QCOMPARE(wd.left(21 * 5),
+                 rec("OWL", tail) + rec("WORD1", tail) + rec("WORD2", tail) + rec("WORD3", tail) + freeRec(tail));
+        QCOMPARE(d.avFiles(), (QStringList{"OWL.avi", "OWL.jpg", "OWL.wav", "OWL1.wav"}));
+        QCOMPARE(d.av("OWL.avi"), video);
+        QCOMPARE(d.leftovers(), QStringList{});
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+        QCOMPARE(d.screen().videoChoice(), qint16(0));
     }
 
     // Stages left by a drive change alone choose nothing, and nothing is copied.

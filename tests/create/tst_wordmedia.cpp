@@ -128,11 +128,12 @@ private slots:
     // begun on the old file, nothing half-written is left, and the media that
     // Replace was replacing are still there.
     void aFullDiskStopsTheCopyingAndLosesNothing_data() {
-        QTest::addColumn<int>("failingStep");  // of the sound's copy: create, write, flush, rename
+        QTest::addColumn<int>("failingStep");  // of the sound's copy: open, write, fsync, close, rename
         QTest::newRow("create") << 1;
         QTest::newRow("write") << 2;
         QTest::newRow("flush") << 3;
-        QTest::newRow("rename") << 4;
+        QTest::newRow("close") << 4;
+        QTest::newRow("rename") << 5;
     }
     void aFullDiskStopsTheCopyingAndLosesNothing() {
         QFETCH(int, failingStep);
@@ -142,7 +143,7 @@ private slots:
         p.writeFile(kAv + "CAT.wav", "old sound");
         p.writeFile(kAv + "CAT1.wav", "old international");
         p.writeFile(kAv + "CAT.avi", "old video");
-        p.disk.failFrom(4 + failingStep, ENOSPC);  // the picture's copy takes four steps
+        p.disk.failFrom(6 + failingStep, ENOSPC);  // the picture's copy takes six steps
         try {
             CopyWordMedia(QStringLiteral("CAT"), MediaChoices{{1, {}}, {2, {}}, {2, {}}}, MediaCopy::Replace);
             QFAIL("the copy went on");

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 
 namespace tamblo::test {
@@ -34,6 +35,67 @@ QByteArray makeWav(int ms, int rate) {
     memcpy(p + 36, "data", 4);
     put32(40, data.size());
     return h + data;
+}
+
+namespace {
+QString nameOf(const char* path) { return QFileInfo(QFile::decodeName(path)).fileName(); }
+// A failed call as the system reports one.
+int failWith(int err) {
+    errno = err;
+    return -1;
+}
+}  // namespace
+
+int FaultyDisk::fails(Call kind) const {
+    ++steps_;
+    if (failKind_ == kind) {
+        failKind_.reset();
+        return error_;
+    }
+    return failAt_ > 0 && steps_ >= failAt_ ? error_ : 0;
+}
+
+int FaultyDisk::sysOpen(const char* path, int flags, mode_t mode) const {
+    calls << QStringLiteral("open ") + nameOf(path);
+    if (const int err = fails(Call::Open)) return failWith(err);
+    const int fd = Disk::sysOpen(path, flags, mode);
+    if (fd >= 0) names_.insert(fd, nameOf(path));
+    return fd;
+}
+
+ssize_t FaultyDisk::sysWrite(int fd, const void* data, size_t size) const {
+    calls << QStringLiteral("write ") + names_.value(fd);
+    if (beforeWrite) beforeWrite();
+    // A full disk takes nothing.
+    if (const int err = fails(Call::Write)) return failWith(err);
+    return Disk::sysWrite(fd, data, size);
+}
+
+int FaultyDisk::sysFsync(int fd) const {
+    calls << QStringLiteral("fsync ") + names_.value(fd);
+    const int r = Disk::sysFsync(fd);
+    if (const int err = fails(Call::Fsync)) return failWith(err);
+    return r;
+}
+
+int FaultyDisk::sysClose(int fd) const {
+    calls << QStringLiteral("close ") + names_.take(fd);
+    const int r = Disk::sysClose(fd);  // the descriptor is gone either way
+    if (const int err = fails(Call::Close)) return failWith(err);
+    return r;
+}
+
+int FaultyDisk::sysRename(const char* from, const char* to) const {
+    calls << QStringLiteral("rename ") + nameOf(from) + QLatin1Char(' ') + nameOf(to);
+    if (const int err = fails(Call::Rename)) return failWith(err);
+    return Disk::sysRename(from, to);
+}
+
+int FaultyDisk::sysSyncFolder(const char* folder) const {
+    calls << QStringLiteral("syncfolder ") + nameOf(folder);
+    const int r = Disk::sysSyncFolder(folder);
+    if (const int err = fails(Call::SyncFolder)) return failWith(err);
+    return r;
 }
 
 TestPlatform::TestPlatform()

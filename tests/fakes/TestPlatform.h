@@ -15,7 +15,12 @@
 #include "platform/SoundDevice.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
 
 namespace tamblo::test {
 
@@ -41,30 +46,58 @@ public:
     int exits = 0;
 };
 
-// A disk that fails from its Nth changing step on (creating, writing, flushing
-// or renaming a file being saved whole), with the error a full or read-only disk
-// gives. Counting starts again when failAt is set.
+// A disk whose save calls fail where a full, read-only or failing disk makes
+// them fail: the call itself returns the error, after acting where the real
+// call would have (an fsync or a close that reports a lost write has still
+// flushed or closed), so the writer's own checks of each result are what is
+// tested. It records the calls too, so a test can see their order.
 class FaultyDisk final : public Disk {
 public:
+    enum class Call { Open, Write, Fsync, Close, Rename, SyncFolder };
     using Disk::Disk;
+
+    // Every call from the Nth on, counted from this moment, fails with errnum
+    // (a small file's save makes six: open, write, fsync, close, rename, and
+    // the folder's sync).
     void failFrom(int step, int errnum) {
         failAt_ = step;
         error_ = errnum;
         steps_ = 0;
     }
-    void heal() { failAt_ = 0; }
+    // The next call of this kind fails with errnum; the others run.
+    void failNext(Call kind, int errnum) {
+        failKind_ = kind;
+        error_ = errnum;
+    }
+    void heal() {
+        failAt_ = 0;
+        failKind_.reset();
+    }
     int steps() const { return steps_; }
 
+    // "open a.ddt.new-x1", "write a.ddt.new-x1", "fsync a.ddt.new-x1", "close
+    // a.ddt.new-x1", "rename a.ddt.new-x1 a.ddt", "syncfolder wd": file names only.
+    mutable QStringList calls;
+    // Runs at each write once it is recorded, before it is made; a test acts
+    // there midway through a save.
+    std::function<void()> beforeWrite;
+
 protected:
-    int fault(Step) const override {
-        ++steps_;
-        return failAt_ > 0 && steps_ >= failAt_ ? error_ : 0;
-    }
+    int sysOpen(const char* path, int flags, mode_t mode) const override;
+    ssize_t sysWrite(int fd, const void* data, size_t size) const override;
+    int sysFsync(int fd) const override;
+    int sysClose(int fd) const override;
+    int sysRename(const char* from, const char* to) const override;
+    int sysSyncFolder(const char* folder) const override;
 
 private:
+    // Counts the call; the error it is to fail with, or 0.
+    int fails(Call kind) const;
     int failAt_ = 0;
     int error_ = 0;
+    mutable std::optional<Call> failKind_;
     mutable int steps_ = 0;
+    mutable QHash<int, QString> names_;  // open descriptors' file names
 };
 
 class TestPlatform {

@@ -2,14 +2,30 @@
 #include "platform/RunTimeError.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
+using tamblo::Disk;
 using tamblo::FileError;
 using tamblo::FileTable;
+using tamblo::test::FaultyDisk;
 using tamblo::test::TestPlatform;
+
+Q_DECLARE_METATYPE(tamblo::test::FaultyDisk::Call)
+
+namespace {
+// Bytes that differ from piece to piece, `count` copy pieces long.
+QByteArray pieces(double count) {
+    QByteArray bytes(qsizetype(count * Disk::kPieceBytes), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7 + i / 4093) & 0xff);
+    return bytes;
+}
+}  // namespace
 
 class TestFileTable : public QObject {
     Q_OBJECT
@@ -86,6 +102,132 @@ private slots:
         QVERIFY(!p.exists("c:/qarvix/wd/a.ddt"));
         QVERIFY_THROWS_EXCEPTION(tamblo::RunTimeError, p.disk.copyReplace("c:/qarvix/wd/none", "c:/qarvix/wd/b.ddt"));
         QCOMPARE(p.readFile("c:/qarvix/wd/b.ddt"), QByteArray("new"));  // a failed copy leaves the target whole
+    }
+
+    // Each call of a save fails in turn, the error coming from the call itself:
+    // the parent is told which file, the old file stays byte for byte, and no
+    // new file is left beside it. A folder that cannot be flushed after the
+    // rename is told too; the new file is then whole in place.
+    void aFailingCallIsToldAndLosesNothing_data() {
+        QTest::addColumn<FaultyDisk::Call>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("copy");  // a copy of several pieces, else a word file's bytes
+        const struct {
+            const char* name;
+            FaultyDisk::Call call;
+            int error;
+        } calls[] = {{"open", FaultyDisk::Call::Open, EACCES},     {"write", FaultyDisk::Call::Write, ENOSPC},
+                     {"fsync", FaultyDisk::Call::Fsync, EIO},      {"close", FaultyDisk::Call::Close, EIO},
+                     {"rename", FaultyDisk::Call::Rename, EACCES}, {"folder sync", FaultyDisk::Call::SyncFolder, EIO}};
+        for (const bool copy : {false, true})
+            for (const auto& c : calls)
+                QTest::addRow("%s %s", copy ? "copy" : "save", c.name) << c.call << c.error << copy;
+    }
+    void aFailingCallIsToldAndLosesNothing() {
+        QFETCH(FaultyDisk::Call, call);
+        QFETCH(int, error);
+        QFETCH(bool, copy);
+        TestPlatform p;
+        const QByteArray old(63, 'o');
+        const QByteArray fresh = copy ? pieces(2.5) : QByteArray(42, 'n');
+        p.writeFile("c:/qarvix/wd/a.ddt", old);
+        p.writeFile("c:/qarvix/wd/src.avi", fresh);
+        p.disk.failNext(call, error);
+        try {
+            if (copy)
+                p.disk.copyReplace("c:/qarvix/wd/src.avi", "c:/qarvix/wd/a.ddt");
+            else
+                p.disk.replaceWhole("c:/qarvix/wd/a.ddt", fresh);
+            QFAIL("the failure was not seen");
+        } catch (const FileError& e) {
+            QCOMPARE(e.path(), p.host("c:/qarvix/wd/a.ddt"));
+            QCOMPARE(e.cause(), FileError::causeOf(error));
+            QVERIFY(e.message().startsWith("Could not save"));
+        }
+        QCOMPARE(p.readFile("c:/qarvix/wd/a.ddt"), call == FaultyDisk::Call::SyncFolder ? fresh : old);
+        QCOMPARE(p.leftovers(), QStringList());
+    }
+
+    // The data is on the disk, and the new file closed, before it takes the old
+    // file's name; the folder is flushed after, so the name survives too.
+    void theDataReachesTheDiskBeforeTheName_data() {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("a word file") << false << 1;
+        QTest::newRow("a copy of two and a half pieces") << true << 3;
+    }
+    void theDataReachesTheDiskBeforeTheName() {
+        QFETCH(bool, copy);
+        QFETCH(int, writes);
+        TestPlatform p;
+        p.writeFile("c:/qarvix/wd/a.ddt", "old");
+        p.writeFile("c:/qarvix/wd/src.avi", pieces(2.5));
+        if (copy)
+            p.disk.copyReplace("c:/qarvix/wd/src.avi", "c:/qarvix/wd/a.ddt");
+        else
+            p.disk.replaceWhole("c:/qarvix/wd/a.ddt", QByteArray(21, 'w'));
+        QVERIFY(!p.disk.calls.isEmpty());
+        const QString temp = p.disk.calls.first().section(' ', 1);
+        QVERIFY2(Disk::isNewFileName(temp), qPrintable(temp));
+        QStringList expected{"open " + temp};
+        for (int i = 0; i < writes; ++i) expected << "write " + temp;
+        expected << "fsync " + temp << "close " + temp << "rename " + temp + " a.ddt"
+                 << "syncfolder wd";
+        QCOMPARE(p.disk.calls, expected);
+    }
+
+    // A copy goes through memory a piece at a time whatever its size, arrives
+    // byte for byte, and lets the window paint after each piece. A target that
+    // holds the bytes already is not saved again (a read-only install), one of
+    // the same size that differs only in its last piece is.
+    void aLargeCopyGoesInPieces() {
+        TestPlatform p;
+        const QByteArray source = pieces(2.5);
+        p.writeFile("c:/qarvix/av/src.avi", source);
+        p.writeFile("c:/qarvix/av/CAT.avi", "old video");
+        int paints = 0;
+        p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi", [&] { ++paints; });
+        QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), source);
+        QCOMPARE(paints, 3);
+        QCOMPARE(p.disk.calls.filter(QRegularExpression("^write ")).size(), 3);
+
+        p.disk.calls.clear();
+        p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi");
+        QCOMPARE(p.disk.calls, QStringList());
+        QByteArray changed = source;
+        changed[changed.size() - 1] = char(~changed.back());
+        p.writeFile("c:/qarvix/av/CAT.avi", changed);
+        p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi");
+        QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), source);
+    }
+
+    // A copy that fails midway, with pieces already written, leaves the old
+    // file as it was and no new file: a disk that fills up, a source that is
+    // cut short (a stick pulled out, a file truncated while it is copied).
+    void aCopyFailingMidwayLosesNothing_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("disk full at the second piece") << true;
+        QTest::newRow("source cut short") << false;
+    }
+    void aCopyFailingMidwayLosesNothing() {
+        QFETCH(bool, full);
+        TestPlatform p;
+        p.writeFile("c:/qarvix/av/src.avi", pieces(2.5));
+        p.writeFile("c:/qarvix/av/CAT.avi", "old video");
+        if (full)
+            p.disk.failFrom(3, ENOSPC);  // open, the first piece, then the second
+        else
+            p.disk.beforeWrite = [&] { QFile::resize(p.host("c:/qarvix/av/src.avi"), Disk::kPieceBytes + 10); };
+        try {
+            p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi");
+            QFAIL("the copy went on");
+        } catch (const FileError& e) {
+            QCOMPARE(e.cause(), full ? FileError::Cause::DiskFull : FileError::Cause::Other);
+            QCOMPARE(e.action(), full ? FileError::Action::Save : FileError::Action::Read);
+        }
+        QVERIFY(!p.disk.calls.filter(QRegularExpression("^write ")).isEmpty());
+        QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), QByteArray("old video"));
+        QCOMPARE(QDir(p.drive.root() + "/qarvix/av").entryList(QDir::Files), (QStringList{"CAT.avi", "src.avi"}));
     }
 
     // A replacement keeps the old file's permissions and will not put a file

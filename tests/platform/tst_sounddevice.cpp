@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstring>
+#include <memory>
+
 using tamblo::SoundDevice;
 using tamblo::test::TestPlatform;
 
@@ -18,10 +21,12 @@ struct WavFields {
     quint16 channels = 1;
     quint32 rate = 22050;
     quint16 bits = 16;
-    int frames = 6615;       // sample frames written: 300 ms at 22050 Hz
-    qint64 dataLength = -1;  // what the data chunk says it holds; -1 for what it does
-    int fmtLength = 16;      // bytes of the fmt chunk that are written
-    QByteArray ahead;        // chunks before the fmt chunk
+    int frames = 6615;        // sample frames written: 300 ms at 22050 Hz
+    qint64 dataLength = -1;   // what the data chunk says it holds; -1 for what it does
+    int fmtLength = 16;       // bytes of the fmt chunk that are written (40 with the extension)
+    int align = -1;           // the block align the header says; -1 for the true one
+    bool extensible = false;  // WAVE_FORMAT_EXTENSIBLE, `tag` in its sub-format GUID
+    QByteArray ahead;         // chunks before the fmt chunk
     bool hasData = true;
 };
 
@@ -45,8 +50,13 @@ QByteArray chunk(const char* id, const QByteArray& body, qint64 length = -1) {
 
 QByteArray wav(const WavFields& f) {
     const quint16 align = quint16(f.channels * f.bits / 8);
-    const QByteArray fmt =
-        le16(f.tag) + le16(f.channels) + le32(f.rate) + le32(f.rate * align) + le16(align) + le16(f.bits);
+    const quint16 said = f.align < 0 ? align : quint16(f.align);
+    QByteArray fmt = le16(f.extensible ? 0xFFFE : f.tag) + le16(f.channels) + le32(f.rate) + le32(f.rate * said) +
+                     le16(said) + le16(f.bits);
+    // The extension: its size, valid bits, channel mask, then the GUID headed by the format.
+    if (f.extensible)
+        fmt += le16(22) + le16(f.bits) + le32(4) + le16(f.tag) +
+               QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
     const QByteArray samples(qint64(f.frames) * align, '\0');
     QByteArray body = "WAVE" + f.ahead + chunk("fmt ", fmt.left(f.fmtLength));
     if (f.hasData) body += chunk("data", samples, f.dataLength);
@@ -165,6 +175,19 @@ private slots:
         f = {};
         f.fmtLength = 14;
         QTest::newRow("fmt chunk of 14 bytes") << f;
+        // A block align of 0 would be divided by; such a file can come in as a parent's own sound.
+        f = {};
+        f.align = 0;
+        QTest::newRow("block align 0") << f;
+        f = {};
+        f.tag = 0x11;  // IMA ADPCM
+        f.bits = 4;
+        f.align = 0;
+        QTest::newRow("IMA ADPCM with block align 0") << f;
+        f = {};
+        f.extensible = true;
+        f.fmtLength = 24;
+        QTest::newRow("extensible fmt chunk cut short") << f;
         f = {};
         f.ahead = QByteArray("LIST") + le32(0x7fff'0000);
         QTest::newRow("chunk running past the end") << f;
@@ -189,6 +212,21 @@ private slots:
         QVERIFY(!p.sound.isPlaying());
     }
 
+    // An extensible fmt chunk that ends before its extension, as the last
+    // bytes of a file: the header check reads nothing past the file's own bytes
+    // (the sanitizer build sees any byte read beyond them).
+    void aShortExtensionIsNotReadPastTheFile() {
+        WavFields f;
+        f.extensible = true;
+        f.fmtLength = 18;  // the format and the extension's size only
+        f.frames = 0;
+        const QByteArray bytes = wav(f);
+        QCOMPARE(bytes.size(), 12 + 8 + 18 + 8);
+        const auto exact = std::make_unique<char[]>(std::size_t(bytes.size()));
+        std::memcpy(exact.get(), bytes.constData(), std::size_t(bytes.size()));
+        QVERIFY(!tamblo::decodeWav(QByteArrayView(exact.get(), bytes.size())));
+    }
+
     // Well-formed files of other shapes play as recorded.
     void wellFormedWavPlaysAsRecorded_data() {
         QTest::addColumn<WavFields>("fields");
@@ -210,6 +248,10 @@ private slots:
         f = {};
         f.dataLength = 6615 * 2 * 3 / 2;  // the file holds two thirds of it
         QTest::newRow("cut short") << f;
+        f = {};
+        f.extensible = true;
+        f.fmtLength = 40;
+        QTest::newRow("extensible 16-bit mono") << f;
     }
     void wellFormedWavPlaysAsRecorded() {
         QFETCH(WavFields, fields);

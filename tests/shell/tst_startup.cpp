@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <sys/file.h>
+
 using namespace tamblo;
 using tamblo::test::TestPlatform;
 
@@ -205,6 +207,43 @@ private slots:
         }
         QCOMPARE(s.p.readFile(WordFilePath("wd2.ddt")), fresh);
         QCOMPARE(s.p.readFile(WordFilePath("wd5.ddt")), mine);
+    }
+
+    // A start removes the new files that saves and copies cut short by a kill
+    // left in the folders the program writes, and nothing else: not a link
+    // named like one, not a parent's file of a like name, not another folder's
+    // file, not a save that another program is making now.
+    void aStartRemovesWhatCutSavesLeft() {
+        Start s(Build::Large, {1280, 1024}, false);
+        auto file = [&](const QString& path) {
+            s.p.writeFile(path, "bytes");
+            return s.p.host(path);
+        };
+        const QString av = "c:/qarvix/av/", wd = "c:/qarvix/wd/";
+        for (const char* left : {"wd.ddt.new-1x3k9z", "we.ddt.new-0"}) file(wd + left);
+        for (const char* left : {"CAT.avi.new-zzzzzzz", "CAT.jpg.new-5"}) file(av + left);
+        const QStringList kept{"CAT.NEW-ABC",        "CAT.avi",          "CAT.new-",       "CAT.new-12345678",
+                               "CAT.new-a.b",        "DOG.avi.new-link", "folder.new-abc", "holiday.new-video.avi",
+                               "saving.avi.new-busy"};
+        for (const QString& name : kept)
+            if (!name.contains("link") && !name.startsWith("folder")) file(av + name);
+        QVERIFY(QFile::link(s.p.host(av + "CAT.avi"), s.p.host(av + "DOG.avi.new-link")));
+        QVERIFY(QDir().mkpath(s.p.host(av + "folder.new-abc")));
+        file("c:/qarvix/wv/A.wav.new-abc");
+        // Another program's copy under way holds its new file's lock.
+        QFile busy(s.p.host(av + "saving.avi.new-busy"));
+        QVERIFY(busy.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(busy.handle(), LOCK_EX), 0);
+
+        s.rt.show(*s.main);
+        const auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        QStringList left = QDir(s.p.drive.root() + "/qarvix/av").entryList(all);
+        left.sort();
+        QCOMPARE(left, kept);
+        QCOMPARE(s.p.readFile(av + "CAT.avi"), QByteArray("bytes"));
+        QCOMPARE(s.p.leftovers(), QStringList());
+        QVERIFY(s.p.exists("c:/qarvix/wv/A.wav.new-abc"));
+        QVERIFY(s.p.exists(WordFilePath("wd2.ddt")));  // the set-up ran as well
     }
 
     void handsOverToTheOtherBuild_data() {

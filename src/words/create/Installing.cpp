@@ -67,7 +67,10 @@ void frmnamespell::replaceMedia() {
 bool frmnamespell::copyMedia(MediaCopy how) {
     const MediaChoices chosen{{PictureChoice, PictureFile}, {SoundChoice, SoundFile}, {VideoChoice, VideoFile}};
     try {
-        CopyWordMedia(NewWord, chosen, how);
+        // A video may be large: the window keeps painting under "wait to
+        // complete", and no click reaches the screen until the copy is done.
+        runtime().runHoldingInput(
+            [&](const std::function<void()>& paint) { CopyWordMedia(NewWord, chosen, how, paint); });
         return true;
     } catch (const FileError& e) {
         sys().desktop->showWarning(e.cause() == FileError::Cause::DiskFull ? DiskFullText() : e.message());

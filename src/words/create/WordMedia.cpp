@@ -47,9 +47,9 @@ bool sameFile(const QString& source, const QString& target) {
     return !a.isEmpty() && a == QFileInfo(*to).canonicalFilePath();
 }
 
-void copyOne(const QString& source, const QString& target) {
+void copyOne(const QString& source, const QString& target, const std::function<void()>& between) {
     if (source.isEmpty() || sameFile(source, target)) return;
-    sys().disk->copyReplace(source, target);
+    sys().disk->copyReplace(source, target, between);
 }
 
 }  // namespace
@@ -68,14 +68,15 @@ QString WordMediaPath(const QString& word, const QString& suffix) {
     return QStringLiteral("c:\\qarvix\\av\\") + word + suffix;
 }
 
-void CopyWordMedia(const QString& word, const MediaChoices& choices, MediaCopy how) {
+void CopyWordMedia(const QString& word, const MediaChoices& choices, MediaCopy how,
+                   const std::function<void()>& between) {
     // The word names four files; anything but plain letters could lead elsewhere.
     if (!IsPlainWord(word) || word != word.toUpper()) throw RunTimeError(QStringLiteral("Bad file name: ") + word);
-    copyOne(MediaSource(Medium::Picture, choices.picture), WordMediaPath(word, QStringLiteral(".jpg")));
+    copyOne(MediaSource(Medium::Picture, choices.picture), WordMediaPath(word, QStringLiteral(".jpg")), between);
     const QString sound = MediaSource(Medium::Sound, choices.sound);
-    copyOne(sound, WordMediaPath(word, QStringLiteral(".wav")));
-    if (how == MediaCopy::Install) copyOne(sound, WordMediaPath(word, QStringLiteral("1.wav")));
-    copyOne(MediaSource(Medium::Video, choices.video), WordMediaPath(word, QStringLiteral(".avi")));
+    copyOne(sound, WordMediaPath(word, QStringLiteral(".wav")), between);
+    if (how == MediaCopy::Install) copyOne(sound, WordMediaPath(word, QStringLiteral("1.wav")), between);
+    copyOne(MediaSource(Medium::Video, choices.video), WordMediaPath(word, QStringLiteral(".avi")), between);
 }
 
 QString DiskFullText() { return QStringLiteral("Your C:\\ HARD DISK IS FULL!!\nPlease DELETE some WORDS"); }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tamblo {
 
 enum class Medium { Picture, Sound, Video };
@@ -36,7 +38,9 @@ enum class MediaCopy {
 // failure leaves the file that was there; a source that is the target itself
 // is left as it is. The first failure ends the copying with FileError (a full
 // disk as Cause::DiskFull), or RunTimeError for a path that cannot be named.
-void CopyWordMedia(const QString& word, const MediaChoices& choices, MediaCopy how);
+// Each file goes through in pieces, `between` running after each one.
+void CopyWordMedia(const QString& word, const MediaChoices& choices, MediaCopy how,
+                   const std::function<void()>& between = {});
 
 // The box a full disk shows.
 QString DiskFullText();
