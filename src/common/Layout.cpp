@@ -54,6 +54,7 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
     if (o.contains(QLatin1String("wrap"))) c.wordWrap = o.value(QLatin1String("wrap")).toBool();
     if (o.contains(QLatin1String("autosize"))) c.autoSize = o.value(QLatin1String("autosize")).toBool();
     if (o.contains(QLatin1String("stretch"))) c.stretch = o.value(QLatin1String("stretch")).toBool();
+    if (o.contains(QLatin1String("picture"))) c.picture = o.value(QLatin1String("picture")).toString();
     if (o.contains(QLatin1String("locked"))) c.locked = o.value(QLatin1String("locked")).toBool();
     if (o.contains(QLatin1String("visible"))) c.visible = o.value(QLatin1String("visible")).toBool();
     if (o.contains(QLatin1String("tooltip"))) c.tooltip = o.value(QLatin1String("tooltip")).toString();
@@ -63,8 +64,9 @@ void applyControl(ControlSpec& c, const QJsonObject& o, const QString& where) {
 }
 
 void validate(const ControlSpec& c, const QString& where) {
-    static const QStringList kinds{QStringLiteral("label"), QStringLiteral("hotspot"), QStringLiteral("picture"),
-                                   QStringLiteral("timer"), QStringLiteral("list"),    QStringLiteral("text")};
+    static const QStringList kinds{QStringLiteral("label"),   QStringLiteral("hotspot"), QStringLiteral("button"),
+                                   QStringLiteral("picture"), QStringLiteral("timer"),   QStringLiteral("list"),
+                                   QStringLiteral("text")};
     if (c.name.isEmpty()) fail(where + QStringLiteral(": a control without a name"));
     if (!kinds.contains(c.kind)) fail(where + QStringLiteral(": unknown kind \"") + c.kind + QStringLiteral("\""));
     if (c.kind == QLatin1String("hotspot")) {
@@ -256,8 +258,10 @@ QFont LayoutTable::font(const FontSpec& f) const {
     return font;
 }
 
-QString LayoutTable::picturePath(const ScreenSpec& s) const {
-    return s.picture.isEmpty() ? QString() : picturePrefix_ + s.picture + QStringLiteral(".jpg");
+QString LayoutTable::picturePath(const ScreenSpec& s) const { return picturePath(s.picture); }
+
+QString LayoutTable::picturePath(const QString& picture) const {
+    return picture.isEmpty() ? QString() : picturePrefix_ + picture + QStringLiteral(".jpg");
 }
 
 }  // namespace tamblo

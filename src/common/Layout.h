@@ -26,7 +26,7 @@ struct FontSpec {
 
 struct ControlSpec {
     QString name;  // the name the code uses
-    QString kind;  // "label", "hotspot", "picture", "timer", "list", "text"
+    QString kind;  // "label", "hotspot", "button", "picture", "timer", "list", "text"
     int left = 0, top = 0, width = 0, height = 0;
     QString caption;               // a text box's text
     std::optional<FontSpec> font;  // the screen's font when unset
@@ -38,6 +38,7 @@ struct ControlSpec {
     bool wordWrap = true;
     bool autoSize = false;  // sized to its caption, keeping the side it is aligned to
     bool stretch = false;   // pictures: drawn to fill the box, else at their own size
+    QString picture;        // pictures: the painted picture shown at design, or empty
     bool locked = false;    // text boxes: shown, never typed into
     bool visible = true;
     QString tooltip;
@@ -80,6 +81,8 @@ public:
     // text does not change with the screen's DPI.
     QFont font(const FontSpec& f) const;
     QString picturePath(const ScreenSpec& s) const;
+    // A painted picture by its name; empty for no name.
+    QString picturePath(const QString& picture) const;
 
 private:
     QString build_;

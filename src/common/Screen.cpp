@@ -101,26 +101,36 @@ void Label::paintEvent(QPaintEvent* e) {
 // ---- Picture ------------------------------------------------------------
 
 Picture::Picture(const ControlSpec& spec, const LayoutTable& table, QWidget* parent)
-    : QWidget(parent), stretch_(spec.stretch) {
+    : QWidget(parent), design_(table.picturePath(spec.picture)), stretch_(spec.stretch) {
     setObjectName(spec.name);
     setGeometry(table.pixels(spec));
     setFocusPolicy(Qt::NoFocus);
     if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
+    showDesign();
     setVisible(spec.visible);
 }
 
 bool Picture::load(const QString& drivePath) {
     clear();
     const std::optional<QString> host = sys().drive->toHost(drivePath);
-    if (!host) return false;
-    QImageReader reader(*host);
+    if (!host || !read(*host)) return false;
+    source_ = drivePath;
+    return true;
+}
+
+void Picture::showDesign() {
+    clear();
+    if (!design_.isEmpty() && read(design_)) source_ = design_;
+}
+
+bool Picture::read(const QString& file) {
+    QImageReader reader(file);
     // Decoded straight to the box's size: a parent's large photo costs no more
     // than a small one.
     if (stretch_ && !size().isEmpty()) reader.setScaledSize(size());
     const QImage image = reader.read();
     if (image.isNull()) return false;
     image_ = image;
-    source_ = drivePath;
     update();
     return true;
 }
@@ -146,6 +156,29 @@ void Picture::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     QWidget::mouseReleaseEvent(e);
+}
+
+// ---- CommandButton ------------------------------------------------------
+
+CommandButton::CommandButton(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont,
+                             QWidget* parent)
+    : QPushButton(parent) {
+    setObjectName(spec.name);
+    setGeometry(table.pixels(spec));
+    setFont(table.font(spec.font.value_or(screenFont)));
+    setText(spec.caption);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+    if (!spec.tooltip.isEmpty()) setToolTip(spec.tooltip);
+    QPalette p = palette();
+    p.setColor(QPalette::Button, spec.back);
+    p.setColor(QPalette::ButtonText, spec.fore);
+    setPalette(p);
+    // A handler that unloads the screen frees the button only once it has returned.
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick) onClick();
+    });
+    setVisible(spec.visible);
 }
 
 // ---- ScreenTimer --------------------------------------------------------
@@ -466,6 +499,24 @@ Label& Screen::label(const QString& control) {
     return *l;
 }
 
+CommandButton& Screen::button(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::button", qPrintable(name_ + QLatin1Char('.') + control));
+    CommandButton* b = buttons_.value(control);
+    if (!b) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *b;
+}
+
+QWidget& Screen::control(const QString& control) {
+    Q_ASSERT_X(used_.contains(control), "Screen::control", qPrintable(name_ + QLatin1Char('.') + control));
+    QWidget* w = labels_.value(control);
+    if (!w) w = buttons_.value(control);
+    if (!w) w = pictures_.value(control);
+    if (!w) w = lists_.value(control);
+    if (!w) w = textBoxes_.value(control);
+    if (!w) throw RunTimeError(QStringLiteral("Control not found: ") + name_ + QLatin1Char('.') + control);
+    return *w;
+}
+
 Picture& Screen::picture(const QString& control) {
     Q_ASSERT_X(used_.contains(control), "Screen::picture", qPrintable(name_ + QLatin1Char('.') + control));
     Picture* p = pictures_.value(control);
@@ -508,6 +559,11 @@ void Screen::build(const ScreenSpec& spec, const LayoutTable& table) {
             const QString n = c.name;
             p->onClick = [this, n] { dispatchClick(n); };
             pictures_.insert(n, p);
+        } else if (c.kind == QLatin1String("button")) {
+            auto* b = new CommandButton(c, table, spec.font, w);
+            const QString n = c.name;
+            b->onClick = [this, n] { dispatchClick(n); };
+            buttons_.insert(n, b);
         } else {
             auto* l = new Label(c, table, spec.font, w);
             const QString n = c.name;
@@ -524,6 +580,7 @@ void Screen::release() {
     timers_.clear();
     lists_.clear();
     textBoxes_.clear();
+    buttons_.clear();
     if (ScreenWindow* w = window_) {
         window_ = nullptr;
         w->hideAndRelease();

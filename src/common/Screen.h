@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QWidget>
 
@@ -65,6 +66,8 @@ public:
     // Loads the picture at a drive-C path ("c:/qarvix/av/CAT.jpg"). A file that
     // is missing or cannot be decoded leaves the box empty (false).
     bool load(const QString& drivePath);
+    // Shows the picture the table paints for it, or nothing when it has none.
+    void showDesign();
     void clear();
     bool isEmpty() const { return image_.isNull(); }
     // The path of the picture it holds; empty when it holds none.
@@ -77,9 +80,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool read(const QString& file);
     QImage image_;
     QString source_;
+    QString design_;  // the painted picture's resource path
     bool stretch_ = false;
+};
+
+// A command button: raised, pressed while the mouse holds it, its caption in
+// its font and colours. It takes no focus, so the text box being typed into
+// keeps it; its click is the control's Click.
+class CommandButton final : public QPushButton {
+public:
+    CommandButton(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
+    QString caption() const { return text(); }
+
+    std::function<void()> onClick;
 };
 
 // A list box: one line of text an item, in one column or several side by side.
@@ -199,6 +215,10 @@ public:
     ScreenTimer& timer(const QString& control);
     ListBox& list(const QString& control);
     TextBox& textBox(const QString& control);
+    CommandButton& button(const QString& control);
+    // Any shown kind of control (label, button, picture, list, text box), for
+    // what every kind does alike: showing and hiding.
+    QWidget& control(const QString& control);
 
     // Every control the code names; each build's table must hold them all.
     const QSet<QString>& usedControls() const { return used_; }
@@ -255,6 +275,7 @@ private:
     QHash<QString, ScreenTimer*> timers_;
     QHash<QString, ListBox*> lists_;
     QHash<QString, TextBox*> textBoxes_;
+    QHash<QString, CommandButton*> buttons_;
     QHash<QString, std::function<bool(int)>> textKeys_;
     QHash<QString, std::function<void()>> focuses_;
     QHash<QString, std::function<void(int)>> listKeys_;

@@ -82,11 +82,12 @@ std::optional<QString> Drives::drivePathOf(const QString& hostPath) const {
 
 // ---- SystemDrives -------------------------------------------------------
 
-SystemDrives::SystemDrives(const DriveMap& driveC, QString mountsFile)
-    : driveC_(driveC), mountsFile_(std::move(mountsFile)) {}
+SystemDrives::SystemDrives(const DriveMap& driveC, QString mountsFile, QStringList mediaFolders)
+    : driveC_(driveC), mountsFile_(std::move(mountsFile)), mediaFolders_(std::move(mediaFolders)) {}
 
-QStringList SystemDrives::removableMounts(const QByteArray& mountsText) {
-    static const QStringList bases{QStringLiteral("/media/"), QStringLiteral("/run/media/"), QStringLiteral("/mnt/")};
+QStringList SystemDrives::removableMounts(const QByteArray& mountsText, const QStringList& mediaFolders) {
+    QStringList bases;
+    for (const QString& f : mediaFolders) bases << QDir::cleanPath(f) + QLatin1Char('/');
     QStringList out;
     for (const QByteArray& line : mountsText.split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
@@ -103,12 +104,22 @@ QStringList SystemDrives::removableMounts(const QByteArray& mountsText) {
 std::vector<DriveEntry> SystemDrives::entries() const {
     std::vector<DriveEntry> out;
     out.push_back({QChar(kDriveC), driveC_.root(), QStringLiteral("drive C")});
-    QString letters = QStringLiteral("defgijklmnopqrstuvwxy");
+    static const QString kLetters = QStringLiteral("defgijklmnopqrstuvwxy");
     QFile mounts(mountsFile_);
     if (mounts.open(QIODevice::ReadOnly)) {
-        const QStringList points = removableMounts(mounts.readAll());
-        for (qsizetype i = 0; i < points.size() && i < letters.size(); ++i)
-            out.push_back({letters.at(i), points.at(i), QFileInfo(points.at(i)).fileName()});
+        for (const QString& point : removableMounts(mounts.readAll(), mediaFolders_)) {
+            auto it = letters_.find(point);
+            if (it == letters_.end()) {
+                // A new medium takes the first letter no medium has had.
+                const auto taken = [this](QChar l) {
+                    return std::any_of(letters_.begin(), letters_.end(), [&](const auto& m) { return m.second == l; });
+                };
+                const auto free = std::find_if_not(kLetters.begin(), kLetters.end(), taken);
+                if (free == kLetters.end()) continue;  // every letter is spoken for
+                it = letters_.emplace(point, *free).first;
+            }
+            out.push_back({it->second, point, QFileInfo(point).fileName()});
+        }
     }
     out.push_back({QChar(kHome), QDir::homePath(), QStringLiteral("home")});
     out.push_back({QChar(kRoot), QStringLiteral("/"), QStringLiteral("computer")});

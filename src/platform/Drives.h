@@ -6,7 +6,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -56,19 +58,29 @@ public:
 };
 
 // The drives of this computer. Removable media are the file systems mounted
-// under /media, /run/media and /mnt, read afresh at every look.
+// under /media, /run/media and /mnt, read afresh at every look. A medium takes
+// its letter when it is first seen and keeps it for the life of the program,
+// also while it is out: a letter never passes to another medium, so no file of
+// one medium is ever read under another's letter.
 class SystemDrives final : public Drives {
 public:
-    explicit SystemDrives(const DriveMap& driveC, QString mountsFile = QStringLiteral("/proc/self/mounts"));
+    static inline const QStringList kMediaFolders{QStringLiteral("/media"), QStringLiteral("/run/media"),
+                                                  QStringLiteral("/mnt")};
+
+    explicit SystemDrives(const DriveMap& driveC, QString mountsFile = QStringLiteral("/proc/self/mounts"),
+                          QStringList mediaFolders = kMediaFolders);
     std::vector<DriveEntry> entries() const override;
     std::optional<DiskSpace> space(QChar letter) const override;
 
     // The mount points of removable media in a mounts table's text, sorted.
-    static QStringList removableMounts(const QByteArray& mountsText);
+    static QStringList removableMounts(const QByteArray& mountsText, const QStringList& mediaFolders = kMediaFolders);
 
 private:
     const DriveMap& driveC_;
     QString mountsFile_;
+    QStringList mediaFolders_;
+    // Mount point -> its letter, for the life of the program.
+    mutable std::map<QString, QChar> letters_;
 };
 
 // The free megabytes of a drive: free clusters times sectors per cluster,

@@ -86,6 +86,11 @@ void SoundDevice::prepare(const QStringList& paths) {
     }
 }
 
+bool SoundDevice::canDecode(const QString& path) {
+    const auto host = drive_.toHost(path);
+    return host && decoded(*host);
+}
+
 bool SoundDevice::isPlaying() { return clock_.nowMs() < endsAtMs_; }
 
 qint64 SoundDevice::remainingMs() {

@@ -41,6 +41,10 @@ public:
     // next call. A file that is missing or cannot be decoded is passed over.
     void prepare(const QStringList& paths);
 
+    // Whether the file can be decoded, so playing it plays it and not the chime;
+    // it is then ready for that play.
+    bool canDecode(const QString& path);
+
     bool isPlaying();
     // Milliseconds left of the sound that plays; 0 when silent.
     qint64 remainingMs();

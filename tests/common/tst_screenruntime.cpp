@@ -16,6 +16,15 @@ using tamblo::test::SecondScreen;
 using tamblo::test::TestPlatform;
 
 namespace {
+// The test table, its pictures read from `folder`.
+QJsonObject layoutWithPicturesIn(const QString& folder) {
+    QFile file(QStringLiteral(TAMBLO_TEST_DATA "/test-layout.json"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("no test layout");
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    root.insert("picturePrefix", folder + "/");
+    return root;
+}
+
 struct Fixture {
     TestPlatform p;
     Runtime rt{test::testLayout()};
@@ -76,10 +85,7 @@ private slots:
     // it is drawn into nor its decoded picture; shown again it has both.
     void hiddenMenuHoldsNoBufferOrPicture() {
         TestPlatform p;
-        QFile file(QStringLiteral(TAMBLO_TEST_DATA "/test-layout.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-        root.insert("picturePrefix", p.dir.path() + "/");
+        QJsonObject root = layoutWithPicturesIn(p.dir.path());
         QJsonObject screens = root.value("screens").toObject();
         QJsonObject first = screens.value("frmFirst").toObject();
         first.insert("picture", "first");
@@ -110,6 +116,34 @@ private slots:
         QVERIFY2(drawn.green() > 100 && drawn.red() < 40 && drawn.blue() < 40, qPrintable(drawn.name()));
         QVERIFY(menu.window()->holdsPicture());
         QCOMPARE(menu.loads, 1);
+    }
+
+    // A picture box with a design picture shows it at first, before any file,
+    // and again when asked after a file that could not be shown.
+    void pictureBoxShowsItsDesign() {
+        TestPlatform p;
+        const LayoutTable table = LayoutTable::fromJson(QJsonDocument(layoutWithPicturesIn(p.dir.path())).toJson());
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(p.dir.path() + "/design.jpg"));
+        ControlSpec spec;
+        spec.name = "Image1";
+        spec.kind = "picture";
+        spec.width = 16 * 15;
+        spec.height = 12 * 15;
+        spec.stretch = true;
+        spec.picture = "design";
+        Picture box(spec, table, nullptr);
+        QCOMPARE(box.source(), p.dir.path() + "/design.jpg");
+        QVERIFY(!box.isEmpty());
+        p.writeFile("c:/zero.jpg", "");
+        QVERIFY(!box.load("c:/zero.jpg"));
+        QVERIFY(box.isEmpty());
+        box.showDesign();
+        QCOMPARE(box.source(), p.dir.path() + "/design.jpg");
+        // Without a design picture the box holds nothing until a file is loaded.
+        spec.picture.clear();
+        QVERIFY(Picture(spec, table, nullptr).isEmpty());
     }
 
     void closeBoxWithFlagOffUnloadsOnly() {

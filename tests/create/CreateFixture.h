@@ -102,12 +102,7 @@ struct CreateDriver : WordsDriver {
     QStringList shownOf(const QStringList& names) {
         QStringList out;
         for (const QString& n : names) {
-            const QString kind = rt.table().screen(s->name())->control(n)->kind;
-            QWidget* w = kind == QLatin1String("list")      ? static_cast<QWidget*>(&s->list(n))
-                         : kind == QLatin1String("text")    ? static_cast<QWidget*>(&s->textBox(n))
-                         : kind == QLatin1String("picture") ? static_cast<QWidget*>(&s->picture(n))
-                                                            : static_cast<QWidget*>(&s->label(n));
-            if (w->isVisibleTo(s->window())) out << n;
+            if (s->control(n).isVisibleTo(s->window())) out << n;
         }
         out.sort();
         return out;

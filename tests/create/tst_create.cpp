@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -130,6 +131,13 @@ private slots:
                                                << "c:\\" << jpgOnly << false;
         QTest::newRow("on a drive that is gone") << "e:\\Photos"
                                                  << "c:\\" << jpgOnly << false;
+        // A removable medium's letter may name another medium in a later run.
+        QTest::newRow("on the medium it was saved from: its root") << "f:\\Photos|STICK"
+                                                                   << "f:\\" << QStringList{} << true;
+        QTest::newRow("another medium under its letter") << "f:\\Photos|/media/OTHER"
+                                                         << "c:\\" << jpgOnly << false;
+        QTest::newRow("on a medium, saved without it") << "f:\\Photos"
+                                                       << "c:\\" << jpgOnly << false;
     }
     void loadWithRememberedFolder() {
         QFETCH(QString, remembered);
@@ -142,7 +150,14 @@ private slots:
             d.p.writeFile(QStringLiteral("c:/Pics/") + f, "x");
         }
         d.writeHome("Photos/f.jpg", "x");
-        if (!remembered.isEmpty()) d.remember("Startup", remembered);
+        QTemporaryDir stick;
+        QVERIFY(QDir().mkpath(stick.path() + "/Photos"));
+        d.p.drives.put(QLatin1Char('f'), stick.path(), "STICK");
+        // "folder|medium": the medium saved beside the folder.
+        const QStringList saved = remembered.split('|');
+        if (!remembered.isEmpty()) d.remember("Startup", saved.at(0));
+        if (saved.size() > 1)
+            d.p.settings.write(kApp, "Startup", "Medium", saved.at(1) == "STICK" ? stick.path() : saved.at(1));
         d.open();
         QCOMPARE(d.screen().folderShown(0), folder);
         QCOMPARE(d.items("File1"), files);
@@ -166,6 +181,7 @@ private slots:
         QCOMPARE(d.setting("Startup"), QString());
         d.click("Continue");
         QCOMPARE(d.setting("Startup"), QString("c:\\Pics"));
+        QCOMPARE(d.p.settings.read(kApp, "Startup", "Medium"), QDir::cleanPath(d.p.dir.path()));
         QCOMPARE(d.screen().folderShown(1), QString("c:\\Sounds"));
         QCOMPARE(d.items("File2"), (QStringList{"b.wav", "c.WAV"}));
         d.click("SampleWordSound");
@@ -253,7 +269,7 @@ private slots:
         d.writeHomePicture("Own/cat.jpg");
         d.writeHomeGif("Own/dog.GIF");
         d.writeHome("Own/moo.wav", makeWav(60));
-        d.writeHome("Own/run.mpg", "video");
+        d.writeHome("Own/run.mpg", QByteArray("\0\0\x01\xba video", 10));
         for (const char* section : {"Startup", "dir2", "dir3"}) d.remember(section, "h:\\Own");
         d.open();
         d.doubleClick("Dir1", "  Own");  // the root of H at load, as another drive's folder
@@ -287,37 +303,100 @@ private slots:
         QCOMPARE(d.p.output.defaults, QStringList{});
     }
 
-    // A sound the parent picks that cannot be decoded: the chime, and the
-    // sound counts as chosen; nothing waits for ever.
-    void undecodableSoundPlaysTheChime() {
+    // A pick that cannot be previewed changes no choice: the picture chosen
+    // before (or the design picture) shows again, and the parent is told.
+    void refusedPictureKeepsThePrevious_data() {
+        QTest::addColumn<QString>("before");  // a control clicked, or a file picked, first
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<qint16>("choice");
+        QTest::addColumn<QString>("shown");
+        for (const auto& [kind, bytes] : {std::pair{"0 bytes", QByteArray()}, {"text", QByteArray("a note\n")}}) {
+            QTest::addRow("nothing before, %s", kind) << QString() << bytes << qint16(0) << QString();
+            QTest::addRow("a template before, %s", kind)
+                << "SampleNamePic" << bytes << qint16(2) << "c:/qarvix/wd/name.jpg";
+            QTest::addRow("own picture before, %s", kind)
+                << "File1=sun.jpg" << bytes << qint16(11) << "h:\\Own\\sun.jpg";
+        }
+    }
+    void refusedPictureKeepsThePrevious() {
+        QFETCH(QString, before);
+        QFETCH(QByteArray, bad);
+        QFETCH(qint16, choice);
+        QFETCH(QString, shown);
         CreateDriver d;
-        d.writeHome("Own/bad.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
+        d.writeHomePicture("Own/sun.jpg");
+        d.writeHome("Own/zero.jpg", bad);
+        d.remember("Startup", "h:\\Own");
+        d.open();
+        d.doubleClick("Dir1", "  Own");
+        if (before.startsWith("File1="))
+            d.pick("File1", before.mid(6));
+        else if (!before.isEmpty())
+            d.click(qPrintable(before));
+        d.heard();
+        d.pick("File1", "zero.jpg");
+        frmnamespell& f = d.screen();
+        QCOMPARE(f.pictureChoice(), choice);
+        QCOMPARE(f.previewPicture(), shown);
+        if (choice == 11) QCOMPARE(f.pictureFile(), shown);
+        QCOMPARE(d.s->picture("Image1").source(), shown);
+        QVERIFY(d.s->picture("Image1").isVisible());
+        QCOMPARE(d.p.desktop.warnings, QStringList{"This picture cannot be shown: h:\\Own\\zero.jpg\nNothing has "
+                                                   "changed: please choose another file or a template."});
+        QCOMPARE(d.heard(), QStringList{});
+    }
+
+    // A sound that cannot be decoded, or a video the player refuses, is not
+    // chosen: the choice before stays, nothing plays, and the parent is told.
+    void refusedSoundOrVideoKeepsThePrevious_data() {
+        QTest::addColumn<char>("medium");
+        QTest::addColumn<QByteArray>("bad");
+        for (const auto& [kind, bytes] : {std::pair{"0 bytes", QByteArray()}, {"text", QByteArray("a note\n")}}) {
+            QTest::addRow("sound, %s", kind) << 's' << bytes;
+            QTest::addRow("video, %s", kind) << 'v' << bytes;
+        }
+    }
+    void refusedSoundOrVideoKeepsThePrevious() {
+        QFETCH(char, medium);
+        QFETCH(QByteArray, bad);
+        CreateDriver d;
+        d.writeHome(medium == 's' ? "Own/bad.wav" : "Own/bad.avi", bad);
         d.remember("dir2", "h:\\Own");
+        d.remember("dir3", "h:\\Own");
         d.open();
         d.click("samplepicture");
         d.click("Continue");
+        d.click("SampleNameSound");
+        if (medium == 'v') {
+            d.click("Continue2");
+            d.click("SampleWellDoneVideo");
+            d.p.media.end();
+            d.p.clock.advance(100);
+        }
+        d.heard();
+        const QStringList started = d.p.media.started;
         const qint64 before = d.p.clock.nowMs();
-        d.pick("File2", "bad.wav");
-        QCOMPARE(d.p.output.defaults, QStringList{"h:\\Own\\bad.wav"});
-        QCOMPARE(d.screen().soundChoice(), qint16(11));
-        QVERIFY(d.shows("Continue2"));
-        QVERIFY(d.p.clock.nowMs() - before < 2000);
-        // Picked again while the chime still sounds: it waits for the chime, then plays.
-        d.pick("File2", "bad.wav");
-        QCOMPARE(d.p.output.defaults.size(), 2);
-        QVERIFY(d.p.clock.nowMs() - before < 4000);
-    }
-
-    // A picture file that cannot be shown chooses nothing.
-    void brokenPictureChoosesNothing() {
-        CreateDriver d;
-        d.p.writeFile("c:/Own/broken.jpg", "not a picture");
-        d.remember("Startup", "c:\\Own");
-        d.open();
-        d.pick("File1", "broken.jpg");
-        QCOMPARE(d.screen().pictureChoice(), qint16(0));
-        QVERIFY(!d.shows("Continue"));
-        QCOMPARE(d.shown(), QString("frmnamespell"));
+        d.pick(medium == 's' ? "File2" : "File3", medium == 's' ? "bad.wav" : "bad.avi");
+        d.p.clock.advance(100);
+        frmnamespell& f = d.screen();
+        QCOMPARE(f.soundChoice(), qint16(2));
+        QCOMPARE(f.soundFile(), QString("c:\\qarvix\\wd\\harp.wav"));
+        QCOMPARE(f.videoChoice(), qint16(medium == 'v' ? 1 : 0));
+        QCOMPARE(f.videoFile(), QString(medium == 'v' ? "c:\\qarvix\\wd\\WellDone.avi" : ""));
+        QVERIFY(!f.previewWaiting());
+        const QString what = medium == 's' ? "This sound cannot be played: h:\\Own\\bad.wav"
+                                           : "This video cannot be played: h:\\Own\\bad.avi";
+        QCOMPARE(d.p.desktop.warnings,
+                 QStringList{what + "\nNothing has changed: please choose another file or a template."});
+        QCOMPARE(d.heard(), QStringList{});
+        QCOMPARE(d.p.output.defaults, QStringList{});
+        QVERIFY(d.p.clock.nowMs() - before < 1000);
+        if (medium == 'v') QCOMPARE(d.p.media.started, started + QStringList{"h:\\Own\\bad.avi"});
+        // Play Video plays what is chosen.
+        if (medium == 'v') {
+            d.click("videotest");
+            QCOMPARE(d.p.media.started.last(), QString("c:\\qarvix\\wd\\WellDone.avi"));
+        }
     }
 
     // Only regular files that match the stage's patterns, in any case; no
@@ -376,6 +455,69 @@ private slots:
         QCOMPARE(d.p.desktop.warnings.size(), 1);
     }
 
+    // A medium pulled out keeps its letter: its files are not read under it
+    // from another medium, and picking it again gives the box. Put back, it
+    // is there again under the same letter.
+    void mediumPulledOut_data() {
+        QTest::addColumn<bool>("second");  // another medium stays in, with files of the same names
+        QTest::newRow("one medium") << false;
+        QTest::newRow("two media, the first pulled out") << true;
+    }
+    void mediumPulledOut() {
+        QFETCH(bool, second);
+        CreateDriver d;
+        QTemporaryDir dir;
+        const QString media = dir.path() + "/media", mounts = dir.path() + "/mounts";
+        for (const auto& [stick, colour] : {std::pair{"STICK1", Qt::blue}, {"STICK2", Qt::red}}) {
+            QVERIFY(QDir().mkpath(media + "/" + stick + "/photos"));
+            QImage img(32, 24, QImage::Format_RGB32);
+            img.fill(colour);
+            QVERIFY(img.save(media + "/" + stick + "/photos/pet.jpg", "JPG"));
+        }
+        auto mount = [&](const QStringList& sticks) {
+            QFile f(mounts);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (const QString& n : sticks) f.write(("/dev/sdx " + media + "/" + n + " vfat rw 0 0\n").toUtf8());
+        };
+        SystemDrives drives(d.p.drive, mounts, {media});
+        sys().drives = &drives;
+        d.p.drive.setOtherDrives([&drives](QChar letter) { return drives.rootOf(letter); });
+        mount(second ? QStringList{"STICK1", "STICK2"} : QStringList{"STICK1"});
+        d.open();
+        d.pick("Drive1", "d: [STICK1]");
+        d.doubleClick("Dir1", "  photos");
+        d.pick("File1", "pet.jpg");
+        QCOMPARE(d.screen().pictureFile(), QString("d:\\photos\\pet.jpg"));
+
+        mount(second ? QStringList{"STICK2"} : QStringList{});
+        // The list still shows the file: picked again, nothing of STICK2 is shown.
+        d.pick("File1", "pet.jpg");
+        QCOMPARE(d.p.desktop.warnings.size(), 1);
+        QVERIFY(d.p.desktop.warnings.last().startsWith("This picture cannot be shown: d:\\photos\\pet.jpg"));
+        QCOMPARE(d.screen().pictureFile(), QString("d:\\photos\\pet.jpg"));
+        QCOMPARE(sys().drive->toHost("d:\\photos\\pet.jpg"), std::nullopt);
+        // Its drive picked again: the box, and the lists go.
+        d.pick("Drive1", "c: [drive C]");
+        d.pick("Drive1", "d: [STICK1]");
+        QCOMPARE(d.p.desktop.warnings.last(),
+                 QString("Device d: [STICK1] unavailable!\nPlease check is there disk in this drive?"));
+        QCOMPARE(d.shownOf({"Dir1", "File1"}), QStringList{});
+        if (second) {
+            d.pick("Drive1", "e: [STICK2]");
+            QCOMPARE(d.screen().folderShown(0), QString("e:\\"));
+        }
+        // Put back: the same letter, its own files.
+        mount(second ? QStringList{"STICK2", "STICK1"} : QStringList{"STICK1"});
+        d.pick("Drive1", "c: [drive C]");
+        d.pick("Drive1", "d: [STICK1]");
+        QCOMPARE(d.screen().folderShown(0), QString("d:\\"));
+        d.doubleClick("Dir1", "  photos");
+        d.pick("File1", "pet.jpg");
+        QCOMPARE(d.s->picture("Image1").source(), QString("d:\\photos\\pet.jpg"));
+        QCOMPARE(d.p.desktop.warnings.size(), 2);
+        sys().drives = &d.p.drives;
+    }
+
     // A drive that can be read but not its folder: the lists go, without a box.
     void unreadableDriveHidesWithoutABox() {
         CreateDriver d;
@@ -423,21 +565,24 @@ private slots:
 
     // Without the parent, the wait still ends: at the video's end, on a
     // failure, when the video stands still, or when it runs over its length.
+    // A video the player refuses is not chosen.
     void previewWaitEnds_data() {
         QTest::addColumn<FakeMedia::Mode>("mode");
         QTest::addColumn<qint64>("length");
         QTest::addColumn<qint64>("endsBy");  // ms after the click
         QTest::addColumn<bool>("letGo");     // the player is closed
-        QTest::newRow("fails") << FakeMedia::Mode::Errors << 0LL << 600LL << false;
-        QTest::newRow("stands still") << FakeMedia::Mode::Stalls << 0LL << 2700LL << true;
-        QTest::newRow("never ends, length known") << FakeMedia::Mode::NeverEnds << 4000LL << 7700LL << true;
-        QTest::newRow("never ends, length unknown") << FakeMedia::Mode::NeverEnds << 0LL << 15700LL << true;
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("fails") << FakeMedia::Mode::Errors << 0LL << 600LL << false << false;
+        QTest::newRow("stands still") << FakeMedia::Mode::Stalls << 0LL << 2700LL << true << true;
+        QTest::newRow("never ends, length known") << FakeMedia::Mode::NeverEnds << 4000LL << 7700LL << true << true;
+        QTest::newRow("never ends, length unknown") << FakeMedia::Mode::NeverEnds << 0LL << 15700LL << true << true;
     }
     void previewWaitEnds() {
         QFETCH(FakeMedia::Mode, mode);
         QFETCH(qint64, length);
         QFETCH(qint64, endsBy);
         QFETCH(bool, letGo);
+        QFETCH(bool, chosen);
         CreateDriver d;
         d.p.media.mode = mode;
         d.p.media.durationMs = length;
@@ -448,15 +593,16 @@ private slots:
         while (d.screen().previewWaiting() && d.p.clock.nowMs() - start < 60000) d.p.clock.advance(50);
         QVERIFY(d.p.clock.nowMs() - start <= endsBy);
         QVERIFY(d.p.clock.nowMs() - start >= endsBy - 800);
-        QCOMPARE(d.screen().videoChoice(), qint16(2));
-        QVERIFY(d.shows("Continue3"));
+        QCOMPARE(d.screen().videoChoice(), qint16(chosen ? 2 : 0));
+        QCOMPARE(d.shows("Continue3"), chosen);
+        QCOMPARE(d.p.desktop.warnings.size(), chosen ? 0 : 1);
         QCOMPARE(d.p.media.closes > 0, letGo);
     }
 
     // Stop Play ends the wait; the rest of the click runs, and the picture shows again.
     void stopPlayEndsTheWait() {
         CreateDriver d;
-        d.writeHome("Own/run.avi", "video");
+        d.writeHome("Own/run.avi", "RIFF video");
         d.remember("dir3", "h:\\Own");
         d.open();
         d.click("SampleNamePic");
@@ -491,7 +637,7 @@ private slots:
     // chosen, and the end of its wait leaves the Spell stage alone.
     void continueDuringThePreview() {
         CreateDriver d;
-        d.writeHome("Own/run.avi", "video");
+        d.writeHome("Own/run.avi", "RIFF video");
         d.remember("dir3", "h:\\Own");
         d.open();
         toVideoStage(d);

@@ -6,6 +6,9 @@
 #include "LayoutChecks.h"
 #include "common/Layout.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace tamblo;
@@ -101,6 +104,19 @@ private slots:
         for (const char* l : {"Drive1", "Dir1", "File1", "Drive2", "Dir2", "File2", "Drive3", "Dir3", "File3"})
             QCOMPARE(s.control(l)->kind, QString("list"));
         QVERIFY(s.control("Image1")->stretch);
+        QCOMPARE(s.control("Command1")->kind, QString("button"));
+        QCOMPARE(s.control("Reset")->kind, QString("button"));
+        // Image1's design picture is one the table paints, at the box's size.
+        const QString designPicture = s.control("Image1")->picture;
+        QVERIFY(!designPicture.isEmpty());
+        const QJsonObject pictures =
+            QJsonDocument::fromJson(
+                readLayoutText(QStringLiteral(TAMBLO_LAYOUTS) + (build == Build::Large ? "/1280x1024" : "/1024x768")))
+                .object()
+                .value("pictures")
+                .toObject();
+        const QJsonArray size = pictures.value(designPicture).toObject().value("size").toArray();
+        QCOMPARE(QSize(size.at(0).toInt(), size.at(1).toInt()), t.pixels(*s.control("Image1")).size());
         QStringList shown;
         for (const ControlSpec& c : s.controls)
             if (c.visible) shown << c.name;

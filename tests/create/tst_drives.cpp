@@ -53,6 +53,55 @@ private slots:
         QVERIFY(!drives.space('q').has_value());
     }
 
+    // A medium keeps its letter for the life of the program, also while it is
+    // out; a new medium never takes a letter another has had, so nothing of
+    // one medium is read under another's letter.
+    void lettersStayWithTheirMedium() {
+        QTemporaryDir dir;
+        const QString media = dir.path() + "/media";
+        for (const char* m : {"A", "B", "C"}) {
+            QVERIFY(QDir().mkpath(media + "/" + m + "/photos"));
+            QFile f(media + "/" + m + "/photos/pic.jpg");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(m);
+        }
+        const QString mountsFile = dir.path() + "/mounts";
+        auto mount = [&](const QStringList& names) {
+            QFile f(mountsFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (const QString& n : names) f.write(("/dev/sdx " + media + "/" + n + " vfat rw 0 0\n").toUtf8());
+        };
+        QVERIFY(QDir().mkpath(dir.path() + "/c"));
+        DriveMap c(dir.path() + "/c");
+        const SystemDrives drives(c, mountsFile, {media});
+        c.setOtherDrives([&drives](QChar letter) { return drives.rootOf(letter); });
+        auto media_ = [&] {
+            QStringList out;
+            for (const DriveEntry& e : drives.entries())
+                if (e.root.startsWith(media)) out << Drives::valueOf(e);
+            return out;
+        };
+        auto read = [&](const char* path) {
+            const std::optional<QString> host = c.toHost(path);
+            QFile f(host.value_or(QString()));
+            return host && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+        };
+        mount({"A", "B"});
+        QCOMPARE(media_(), (QStringList{"d: [A]", "e: [B]"}));
+        QCOMPARE(read("d:\\photos\\pic.jpg"), QByteArray("A"));
+        // A is pulled out; its mount point stays behind as a folder.
+        mount({"B"});
+        QCOMPARE(media_(), QStringList{"e: [B]"});
+        QCOMPARE(drives.rootOf('d'), std::nullopt);
+        QCOMPARE(read("d:\\photos\\pic.jpg"), QByteArray("(none)"));
+        QCOMPARE(read("e:\\photos\\pic.jpg"), QByteArray("B"));
+        mount({"B", "C"});
+        QCOMPARE(media_(), (QStringList{"e: [B]", "f: [C]"}));
+        mount({"A", "B", "C"});
+        QCOMPARE(media_(), (QStringList{"d: [A]", "e: [B]", "f: [C]"}));
+        QCOMPARE(read("d:\\photos\\pic.jpg"), QByteArray("A"));
+    }
+
     // A host path lies on the drive whose root holds it most closely.
     void drivePathOf_data() {
         QTest::addColumn<QString>("host");  // under the test's folder

@@ -78,6 +78,16 @@ struct Installer : CreateDriver {
         click("Command1");
     }
     QStringList shownOfSpellAndCreate() { return shownOf(kSpellAndCreate); }
+    // Opens on database 1 with the parent's folders h:\pics, h:\snd and h:\vid
+    // remembered. The picture folder is on another drive, so the screen opens
+    // at that drive's root; the parent goes into it.
+    void openInOwnFolders() {
+        remember("Startup", "h:\\pics");
+        remember("dir2", "h:\\snd");
+        remember("dir3", "h:\\vid");
+        open("1");
+        doubleClick("Dir1", "  pics");
+    }
     QStringList avFiles() {
         return QDir(p.dir.path() + QStringLiteral("/qarvix/av")).entryList(QDir::Files, QDir::Name);
     }
@@ -216,6 +226,87 @@ private slots:
         QCOMPARE(d.words("wd.ddt"), wd);
     }
 
+    // During the naming stage a click on no control of its own (the screen's
+    // picture, the painted panel, a label) leaves the focus in Text1.
+    void text1KeepsTheFocus_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<QString>("where");  // a control, or a bare point "x,y"
+        for (const auto& [build, name, panel] :
+             {std::tuple{Build::Large, "1280x1024", "828,866"}, {Build::Small, "1024x768", "612,640"}}) {
+            QTest::addRow("%s, the background", name) << build << "5,5";
+            QTest::addRow("%s, the panel \"Your own word\"", name) << build << panel;
+            QTest::addRow("%s, the prompt", name) << build << "entername";
+            QTest::addRow("%s, the stage label", name) << build << "stagespell";
+        }
+    }
+    void text1KeepsTheFocus() {
+        QFETCH(Build, build);
+        QFETCH(QString, where);
+        Installer d(build);
+        d.open();
+        d.toSpellStage();
+        d.type("ab");
+        if (where.contains(',')) {
+            const QPoint at(where.section(',', 0, 0).toInt(), where.section(',', 1, 1).toInt());
+            QCOMPARE(d.s->window()->childAt(at), nullptr);
+            QTest::mouseClick(d.s->window(), Qt::LeftButton, {}, at);
+        } else {
+            d.click(qPrintable(where));
+        }
+        d.type("cd");
+        QCOMPARE(d.text1().text(), QString("abcd"));
+    }
+
+    // A pick that cannot be previewed, after one that could: the word is
+    // installed with what was previewed, and the parent was told.
+    void installsWhatWasPreviewed_data() {
+        QTest::addColumn<char>("medium");
+        QTest::addColumn<QByteArray>("bad");
+        for (const char medium : {'p', 's', 'v'}) {
+            QTest::addRow("%c, 0 bytes", medium) << medium << QByteArray();
+            QTest::addRow("%c, text", medium) << medium << QByteArray("not what it says\n");
+        }
+    }
+    void installsWhatWasPreviewed() {
+        QFETCH(char, medium);
+        QFETCH(QByteArray, bad);
+        Installer d;
+        d.writeHomePicture("pics/sun.jpg");
+        const QByteArray wav = tamblo::test::makeWav(120), avi("RIFF a video");
+        d.writeHome("snd/sun.wav", wav);
+        d.writeHome("vid/sun.avi", avi);
+        const QString badFile = medium == 'p' ? "bad.jpg" : medium == 's' ? "bad.wav" : "bad.avi";
+        d.writeHome((medium == 'p' ? "pics/" : medium == 's' ? "snd/" : "vid/") + badFile, bad);
+        d.openInOwnFolders();
+        d.pick("File1", "sun.jpg");
+        if (medium == 'p') d.pick("File1", badFile);
+        d.click("Continue");
+        d.pick("File2", "sun.wav");
+        if (medium == 's') d.pick("File2", badFile);
+        d.click("Continue2");
+        d.pick("File3", "sun.avi");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        if (medium == 'v') d.pick("File3", badFile);
+        d.p.clock.advance(100);
+        d.click("Continue3");
+        d.createWord("sun");
+        d.click("Wordelyes");
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.avFiles(), (QStringList{"SUN.avi", "SUN.jpg", "SUN.wav", "SUN1.wav"}));
+        QFile jpg(d.home("pics/sun.jpg"));
+        QVERIFY(jpg.open(QIODevice::ReadOnly));
+        QCOMPARE(d.av("SUN.jpg"), jpg.readAll());
+        QCOMPARE(d.av("SUN.wav"), wav);
+        QCOMPARE(d.av("SUN.avi"), avi);
+        const QString what = medium == 'p'   ? "This picture cannot be shown: "
+                             : medium == 's' ? "This sound cannot be played: "
+                                             : "This video cannot be played: ";
+        const QString folder = medium == 'p' ? "h:\\pics\\" : medium == 's' ? "h:\\snd\\" : "h:\\vid\\";
+        QCOMPARE(d.p.desktop.warnings, QStringList{what + folder + badFile +
+                                                   "\nNothing has changed: please choose another file or a template."});
+    }
+
     // YES into a database of 12 words: the word first, the others after it,
     // and the parent's own picture (a GIF), sound and video (an MPG) copied
     // byte for byte under the word's names.
@@ -234,6 +325,7 @@ private slots:
         QFile::remove(d.p.host(WordFilePath("wc.ddt")));
         QByteArray mpg(50000, '\0');
         for (int i = 0; i < mpg.size(); ++i) mpg[i] = char(i * 13 + 1);
+        mpg.replace(0, 4, QByteArray("\0\0\x01\xba", 4));  // an MPEG stream's pack header
         // One white pixel; Qt reads GIF but does not write it.
         const QByteArray gif(
             "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02"
@@ -243,12 +335,7 @@ private slots:
         const QByteArray wav = tamblo::test::makeWav(120);
         d.writeHome("snd/me.wav", wav);
         d.writeHome("vid/pet.mpg", mpg);
-        d.remember("Startup", "h:\\pics");
-        d.remember("dir2", "h:\\snd");
-        d.remember("dir3", "h:\\vid");
-        d.open("1");
-        // A remembered folder on another drive opens at that drive's root.
-        d.doubleClick("Dir1", "  pics");
+        d.openInOwnFolders();
         d.pick("File1", "pet.gif");
         d.click("Continue");
         d.pick("File2", "me.wav");

@@ -1,13 +1,14 @@
 #pragma once
 // A video player that plays nothing: it records what it was asked and behaves
-// as the test's mode says. A file that is missing fails at once, as the real
-// player does.
+// as the test's mode says. A file that is missing, empty or not a video fails
+// at once, as the real player does.
 
 #include "platform/Clock.h"
 #include "platform/DriveMap.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -45,7 +46,7 @@ private:
             m_.failing = false;
             if (drivePath.isEmpty()) return;
             const std::optional<QString> host = sys().drive->toHost(drivePath);
-            m_.failing = !host || !QFileInfo(*host).isFile();
+            m_.failing = !host || !isVideo(*host);
         }
         void setVisible(bool on) override { m_.visible = on; }
         void play() override {
@@ -70,6 +71,14 @@ private:
         qint64 duration() const override { return m_.durationMs; }
 
     private:
+        // What the real player takes: a file that begins as an AVI (RIFF) or an
+        // MPEG stream does. An empty file or one of another kind is refused.
+        static bool isVideo(const QString& host) {
+            QFile f(host);
+            if (!QFileInfo(host).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+            const QByteArray head = f.read(4);
+            return head == "RIFF" || head == QByteArray("\0\0\x01\xba", 4) || head == QByteArray("\0\0\x01\xb3", 4);
+        }
         FakeMedia& m_;
         qint64 startedAt_ = 0;
     };

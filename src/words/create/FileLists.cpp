@@ -235,17 +235,38 @@ QString frmnamespell::chosenFile(int stage) {
     return withBackslash(lists_[stage].fileFolder) + item->text();
 }
 
+// The host folder of a drive's root; none when the drive is not there.
+std::optional<QString> frmnamespell::mediumOf(QChar letter) const {
+    if (letter == QLatin1Char(Drives::kDriveC)) return QDir::cleanPath(sys().drive->root());
+    if (!sys().drives) return std::nullopt;
+    const std::optional<QString> root = sys().drives->rootOf(letter);
+    if (!root) return std::nullopt;
+    return QDir::cleanPath(*root);
+}
+
 void frmnamespell::readFolderSetting(int stage) {
     if (!sys().settings) return;
-    const QString folder =
-        sys().settings->read(kFolderSettingsApp, QLatin1String(kStages[stage].section), kFolderSettingsKey);
-    if (!folder.isEmpty()) setFolder(stage, folder);
+    const QString section = QLatin1String(kStages[stage].section);
+    const QString folder = sys().settings->read(kFolderSettingsApp, section, kFolderSettingsKey);
+    const std::optional<QChar> letter = Drives::driveOf(folder);
+    if (!letter) return;
+    // Only on the medium it was saved from. A folder saved without its medium
+    // is trusted on the drives whose letter never moves.
+    const QString medium = sys().settings->read(kFolderSettingsApp, section, kFolderMediumKey);
+    const bool fixed = *letter == QLatin1Char(Drives::kDriveC) || *letter == QLatin1Char(Drives::kHome) ||
+                       *letter == QLatin1Char(Drives::kRoot);
+    if (medium.isEmpty() ? !fixed : mediumOf(*letter) != QDir::cleanPath(medium)) return;
+    setFolder(stage, folder);
 }
 
 void frmnamespell::writeFolderSetting(int stage) {
     if (!sys().settings) return;
-    sys().settings->write(kFolderSettingsApp, QLatin1String(kStages[stage].section), kFolderSettingsKey,
-                          lists_[stage].folder);
+    const QString section = QLatin1String(kStages[stage].section);
+    const QString& folder = lists_[stage].folder;
+    sys().settings->write(kFolderSettingsApp, section, kFolderSettingsKey, folder);
+    const std::optional<QChar> letter = Drives::driveOf(folder);
+    sys().settings->write(kFolderSettingsApp, section, kFolderMediumKey,
+                          letter ? mediumOf(*letter).value_or(QString()) : QString());
 }
 
 }  // namespace tamblo

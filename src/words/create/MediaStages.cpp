@@ -65,16 +65,7 @@ void frmnamespell::connectMediaStages() {
 
 namespace {
 void setShown(Screen& s, std::initializer_list<const char*> controls, bool on) {
-    for (const char* c : controls) {
-        const QString n = QLatin1String(c);
-        if (n.startsWith(QLatin1String("Drive")) || n.startsWith(QLatin1String("Dir")) ||
-            n.startsWith(QLatin1String("File")))
-            s.list(n).setVisible(on);
-        else if (n == QLatin1String("Text1"))
-            s.textBox(n).setVisible(on);
-        else
-            s.label(n).setVisible(on);
-    }
+    for (const char* c : controls) s.control(QLatin1String(c)).setVisible(on);
 }
 void show(Screen& s, std::initializer_list<const char*> controls) { setShown(s, controls, true); }
 void hide(Screen& s, std::initializer_list<const char*> controls) { setShown(s, controls, false); }
@@ -87,8 +78,9 @@ void hideSpellControls(Screen& s) { hide(s, {"entername", "Reset", "Text1", "Com
 void frmnamespell::pictureFileClick() {
     const QString file = chosenFile(0);
     if (file.isEmpty()) return;
+    // Only a picture that shows is chosen: what is installed is what was seen.
+    if (!showPicture(file)) return refusePicture(file);
     PictureFile = file;
-    showPicture(PictureFile);
     RetryPlayCue(kNamePrompt, SoundOk);
     PictureChoice = kOwnFile;
     PreviewPicture = PictureFile;
@@ -98,7 +90,7 @@ void frmnamespell::pictureFileClick() {
 }
 
 void frmnamespell::pictureTemplate(const char* file, qint16 choice) {
-    showPicture(QLatin1String(file));
+    if (!showPicture(QLatin1String(file))) return refusePicture(QLatin1String(file));
     RetryPlayCue(kNamePrompt, SoundOk);
     PictureChoice = choice;
     PreviewPicture = QLatin1String(file);
@@ -126,8 +118,9 @@ void frmnamespell::toSoundStage() {
 void frmnamespell::soundFileClick() {
     const QString file = chosenFile(1);
     if (file.isEmpty()) return;
+    // A file that cannot be decoded would only play the chime: it is not chosen.
+    if (!sys().sound->canDecode(file)) return refuse(kCannotPlaySound, file);
     SoundFile = file;
-    // A file that cannot be decoded plays the chime and counts as heard.
     RetryPlayCue(SoundFile, SoundOk);
     SoundChoice = kOwnFile;
     hideSpellControls(*this);
@@ -136,6 +129,7 @@ void frmnamespell::soundFileClick() {
 }
 
 void frmnamespell::soundTemplate(const char* file, qint16 choice) {
+    if (!sys().sound->canDecode(QLatin1String(file))) return refuse(kCannotPlaySound, QLatin1String(file));
     RetryPlayCue(QLatin1String(file), SoundOk);
     show(*this, {"Continue2"});
     hide(*this, {"textwav"});
@@ -167,11 +161,10 @@ void frmnamespell::toVideoStage() {
 void frmnamespell::videoFileClick() {
     const QString file = chosenFile(2);
     if (file.isEmpty()) return;
-    VideoFile = file;
     hide(*this, {"hideplayer"});
     picture(QStringLiteral("Image1")).hide();
     playPreview(
-        kOwnFile,
+        file, kOwnFile,
         [this] {
             for (const char* b : kPreviewButtons) label(QLatin1String(b)).show();
         },
@@ -187,17 +180,20 @@ void frmnamespell::videoTemplate(const char* file, qint16 choice) {
     hideSpellControls(*this);
     hide(*this, {"hideplayer", "textavi", "Continue3"});
     for (const char* b : kPreviewButtons) label(QLatin1String(b)).show();
-    VideoFile = QLatin1String(file);
-    playPreview(choice, {}, [this, choice] {
+    playPreview(QLatin1String(file), choice, {}, [this, choice] {
         VideoChoice = choice;
         show(*this, {"Continue3", "soundtest", "imagetest", "videotest", "videostop"});
     });
 }
 
 void frmnamespell::toSpellStage() {
-    // A video chosen while its preview still plays is chosen all the same; the
-    // rest of that click would undo this stage's controls, so it ends here.
-    if (pendingVideoChoice_) VideoChoice = *pendingVideoChoice_;
+    // A video chosen while its preview still plays is chosen all the same, unless
+    // the player has refused it; the rest of that click would undo this stage's
+    // controls, so it ends here.
+    if (pendingPick_ && !(player_ && player_->failed())) {
+        VideoFile = pendingPick_->file;
+        VideoChoice = pendingPick_->choice;
+    }
     endPreviewWait();
     if (!targetKnown_) {
         // No database could be read to take the word: refused before it is typed.
@@ -221,6 +217,9 @@ void frmnamespell::toSpellStage() {
     });
     skipOnError([&] { CutSound(kFileName); });
     skipOnError([&] {
+        // From here on the word is typed: a click on the screen's picture or on
+        // a label leaves the focus in Text1, so no letter typed after it is lost.
+        window()->setFocusPolicy(Qt::TabFocus);
         show(*this, {"entername", "Text1"});
         textBox(QStringLiteral("Text1")).setFocus();
         show(*this, {"Command1", "Reset"});

@@ -12,8 +12,8 @@ namespace {
 const QString kNamePrompt = QStringLiteral("c:\\qarvix\\wd\\name.wav");
 const QString kRefusal = QStringLiteral("c:\\qarvix\\wv\\Ono.wav");
 
-void setShown(Screen& s, std::initializer_list<const char*> labels, bool on) {
-    for (const char* c : labels) s.label(QLatin1String(c)).setVisible(on);
+void setShown(Screen& s, std::initializer_list<const char*> controls, bool on) {
+    for (const char* c : controls) s.control(QLatin1String(c)).setVisible(on);
 }
 }  // namespace
 

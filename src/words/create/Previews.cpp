@@ -5,9 +5,9 @@
 
 #include "common/SoundHelpers.h"
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
-#include "platform/RunTimeError.h"
 #include "platform/SoundDevice.h"
 
 namespace tamblo {
@@ -40,21 +40,35 @@ void frmnamespell::dropPlayer() {
     player_.reset();
 }
 
-void frmnamespell::showPicture(const QString& file) {
+bool frmnamespell::showPicture(const QString& file) {
     Picture& image = picture(QStringLiteral("Image1"));
     image.show();
-    // A file that is not a picture ends the click: nothing is chosen.
-    if (!image.load(file)) throw RunTimeError(QStringLiteral("Invalid picture: ") + file);
+    return image.load(file);
 }
 
-void frmnamespell::playPreview(std::optional<qint16> choice, std::function<void()> afterSleep,
+void frmnamespell::showPictureOrDesign(const QString& file) {
+    if (file.isEmpty() || !showPicture(file)) picture(QStringLiteral("Image1")).showDesign();
+}
+
+void frmnamespell::refuse(const QString& what, const QString& file) {
+    sys().desktop->showWarning(what + file + QLatin1Char('\n') +
+                               QStringLiteral("Nothing has changed: please choose another file or a template."));
+}
+
+void frmnamespell::refusePicture(const QString& file) {
+    // The picture chosen before stays, and shows again.
+    showPictureOrDesign(PictureChoice != 0 ? PreviewPicture : QString());
+    refuse(kCannotShowPicture, file);
+}
+
+void frmnamespell::playPreview(const QString& file, std::optional<qint16> choice, std::function<void()> afterSleep,
                                std::function<void()> after) {
     // A new preview takes the place of one still waited for: only its own
     // rest runs, so the choice always matches the video shown.
     endPreviewWait();
-    pendingVideoChoice_ = choice;
+    if (choice) pendingPick_ = VideoPick{file, *choice};
     if (!player_) return;
-    player_->setUrl(VideoFile);
+    player_->setUrl(file);
     player_->setVisible(true);
     player_->play();
     runtime().repaintShown();
@@ -74,9 +88,16 @@ void frmnamespell::lookAtPreview() {
         if (end == VideoWatch::End::NotYet) return;
     }
     std::function<void()> after = std::move(afterPreview_);
+    const std::optional<VideoPick> pick = std::move(pendingPick_);
+    const bool refused = player_->failed();
     endPreviewWait();
     // A player that says it plays but has stood still or run over is let go.
     if (end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) player_->close();
+    if (refused) {
+        if (pick) refuse(kCannotPlayVideo, pick->file);
+        return;
+    }
+    if (pick) VideoFile = pick->file;
     if (after) runtime().guard(after);
 }
 
@@ -84,7 +105,7 @@ void frmnamespell::endPreviewWait() {
     if (previewTicker_) previewTicker_->stop();
     watch_.reset();
     afterPreview_ = nullptr;
-    pendingVideoChoice_.reset();
+    pendingPick_.reset();
 }
 
 void frmnamespell::soundTest() {
@@ -94,7 +115,7 @@ void frmnamespell::soundTest() {
 
 void frmnamespell::videoTest() {
     label(QStringLiteral("videostop")).show();
-    playPreview(std::nullopt, {}, {});
+    playPreview(VideoFile, std::nullopt, {}, {});
 }
 
 void frmnamespell::closePlayer() {
@@ -106,12 +127,12 @@ void frmnamespell::closePlayer() {
 void frmnamespell::imageTest() {
     CutSound(kFileName);
     closePlayer();
-    showPicture(PreviewPicture);
+    showPictureOrDesign(PreviewPicture);
 }
 
 void frmnamespell::videoStop() {
     closePlayer();
-    showPicture(PreviewPicture);
+    showPictureOrDesign(PreviewPicture);
     CutSound(kFileName);
 }
 

@@ -32,6 +32,14 @@ class Ticker;
 // The settings entries that remember each stage's last folder.
 inline const QString kFolderSettingsApp = QStringLiteral("0plimko1280share214");
 inline const QString kFolderSettingsKey = QStringLiteral("Path");
+// Beside each folder, the host folder of its drive's root when it was saved:
+// a letter may name another medium in a later run, whose folder is not used.
+inline const QString kFolderMediumKey = QStringLiteral("Medium");
+
+// What the parent is told of a pick that cannot be previewed, before its path.
+inline const QString kCannotShowPicture = QStringLiteral("This picture cannot be shown: ");
+inline const QString kCannotPlaySound = QStringLiteral("This sound cannot be played: ");
+inline const QString kCannotPlayVideo = QStringLiteral("This video cannot be played: ");
 
 class frmnamespell final : public Screen {
 public:
@@ -109,6 +117,7 @@ private:
     void folderOpen(int stage);
     // The chosen file of a file list as a drive path; empty when none is highlighted.
     QString chosenFile(int stage);
+    std::optional<QString> mediumOf(QChar letter) const;
     void readFolderSetting(int stage);
     void writeFolderSetting(int stage);
 
@@ -131,18 +140,30 @@ private:
     // The rest of the click that started the video, run once the wait ends,
     // and the choice that it makes.
     std::function<void()> afterPreview_;
-    std::optional<qint16> pendingVideoChoice_;
+    struct VideoPick {
+        QString file;
+        qint16 choice;
+    };
+    std::optional<VideoPick> pendingPick_;
     void connectPreviews();
     void makePlayer();
     void dropPlayer();
-    // Plays VideoFile over Image1: holds the thread 500 ms, runs `afterSleep`,
+    // Plays `file` over Image1: holds the thread 500 ms, runs `afterSleep`,
     // then waits, letting events run, until the video ends, fails, stalls or
-    // overruns, and then runs `after`, which makes `choice`. Leaving the screen
-    // ends the wait and `after` is not run.
-    void playPreview(std::optional<qint16> choice, std::function<void()> afterSleep, std::function<void()> after);
+    // overruns. With a `choice`, the file becomes VideoFile then and `after`
+    // makes the choice; a file the player refuses is told and changes nothing.
+    // Leaving the screen ends the wait and `after` is not run.
+    void playPreview(const QString& file, std::optional<qint16> choice, std::function<void()> afterSleep,
+                     std::function<void()> after);
     void lookAtPreview();
     void endPreviewWait();
-    void showPicture(const QString& file);
+    // False, the box empty, when the file cannot be shown.
+    bool showPicture(const QString& file);
+    // The file's picture, or the design picture when there is none or it cannot be shown.
+    void showPictureOrDesign(const QString& file);
+    // A pick that cannot be previewed: nothing chosen changes, and the parent is told.
+    void refuse(const QString& what, const QString& file);
+    void refusePicture(const QString& file);
     void soundTest();
     void videoTest();
     void imageTest();
