@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -15,6 +19,36 @@
 namespace tamblo {
 
 namespace {
+
+// ---- opening the desktop ----
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+// Why no desktop opened, as the environment tells it.
+QByteArray missingDesktop() {
+    const QByteArray x = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    if (x.isEmpty() && wayland.isEmpty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!x.isEmpty()) return "the display \"" + x + "\" named by DISPLAY cannot be opened";
+    return "the display \"" + wayland + "\" named by WAYLAND_DISPLAY cannot be opened";
+}
+
+[[noreturn]] void endWithoutDesktop() {
+    std::fprintf(stderr, "ABC Tamblo needs a graphical desktop: %s.\n", missingDesktop().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// While the toolkit opens the desktop its messages wait: a failure then says
+// one line of our own, not the toolkit's several.
+void holdMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) endWithoutDesktop();
+    heldMessages.push_back({type, QByteArray(context.category), text});
+}
 
 int endPipe[2] = {-1, -1};
 
@@ -66,6 +100,15 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<QApplication> OpenDesktop(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(&holdMessages);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (HeldMessage& m : std::exchange(heldMessages, {}))
+        qt_message_output(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.constData()), m.text);
+    return app;
+}
 
 int runScreens(const std::function<void(Runtime&)>& addScreens) {
     std::unique_ptr<Runtime> runtime;

@@ -16,9 +16,9 @@
 
 int main(int argc, char** argv) {
     using namespace tamblo;
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("ABC Tamblo"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    const auto app = OpenDesktop(argc, argv);
+    app->setApplicationName(QStringLiteral("ABC Tamblo"));
+    app->setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     DriveMap drive(DriveMap::defaultRoot());
     SystemClock clock;
     SystemDesktop desktop(drive);

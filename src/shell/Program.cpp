@@ -19,9 +19,9 @@ namespace tamblo {
 
 int runMainProgram(int argc, char** argv, Build build) {
     chooseMediaBackend();
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("ABC Tamblo"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    const auto app = OpenDesktop(argc, argv);
+    app->setApplicationName(QStringLiteral("ABC Tamblo"));
+    app->setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
 
     DriveMap drive(DriveMap::defaultRoot());
     SystemDrives drives(drive);

@@ -362,6 +362,40 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // Where no display can be opened (a plain terminal login), each program
+    // says in one line that it needs a graphical desktop and what was missing,
+    // and ends with status 1 rather than the toolkit's abort.
+    void noDesktop_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("display");  // DISPLAY; empty: unset
+        QTest::addColumn<QString>("said");
+        const QString none = "ABC Tamblo needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.";
+        QTest::newRow("plimko2") << TAMBLO_PROGRAM << "" << none;
+        QTest::newRow("plimko1") << TAMBLO_SMALL_PROGRAM << "" << none;
+        QTest::newRow("launcher") << TAMBLO_LAUNCHER << "" << none;
+        QTest::newRow("plimko2, display that cannot be opened")
+            << TAMBLO_PROGRAM << ":65000"
+            << "ABC Tamblo needs a graphical desktop: the display \":65000\" named by DISPLAY cannot be opened.";
+    }
+    void noDesktop() {
+        QFETCH(QString, program);
+        QFETCH(QString, display);
+        QFETCH(QString, said);
+        QTemporaryDir drive;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
+        if (!display.isEmpty()) env.insert("DISPLAY", display);
+        env.insert("TAMBLO_DRIVE_C", drive.path());
+        p.setProcessEnvironment(env);
+        p.start(program, QStringList{});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), said + "\n");
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    }
+
     void closingTheMenuEnds() {
         Start s(Build::Large, {1280, 1024});
         s.main->window()->close();

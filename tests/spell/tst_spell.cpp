@@ -144,17 +144,87 @@ private slots:
         QCOMPARE(r.caption("Label1"), "   " + shown + "   ");
     }
 
-    // Letters made small stay small after upper case is chosen again, until the
-    // table is loaded anew.
-    void lowerLettersStay() {
+    // A case change takes the whole word on screen with it, its typed letters
+    // and its stars, and a word met again shows in the case in force: never a
+    // word in mixed case.
+    void wholeWordInOneCase_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("row");  // the letters then shown
+        QTest::newRow("# after two letters") << "ca#"
+                                             << "ca";
+        QTest::newRow("# after two letters, then the third") << "ca#t"
+                                                             << "cat";
+        QTest::newRow("$ after two small letters, then the third") << "#ca$t"
+                                                                   << "CAT";
+        QTest::newRow("# on a finished word") << "cat#"
+                                              << "cat";
+        QTest::newRow("met again after $") << "#c$+-ca"
+                                           << "CA";
+        QTest::newRow("met again, $ on another word") << "#c+$-ca"
+                                                      << "CA";
+        QTest::newRow("# passes the letter step, then $") << "#$ca"
+                                                          << "CA";
+    }
+    void wholeWordInOneCase() {
+        QFETCH(QString, keys);
+        QFETCH(QString, row);
         Speller r(packed({"CAT", "DOG"}));
-        r.key('#');
+        r.key('{');  // no video: a finished word stays on screen a second
+        r.type(keys);
+        QCOMPARE(r.caption("Label1"), Speller::row(row, 3));
+    }
+
+    // Each way the case in force changes: the mark shown names it, and the
+    // next letter is shown in it.
+    void caseMarks_data() {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<bool>("lower");
+        QTest::newRow("key #") << "#" << true;
+        QTest::newRow("key $ after #") << "# $" << false;
+        QTest::newRow("key : after #") << "# :" << false;
+        QTest::newRow("double quote after #") << "# \"" << false;
+        QTest::newRow("click Uppercase") << "Uppercase" << true;
+        QTest::newRow("click Lowercase after #") << "# Lowercase" << false;
+        QTest::newRow("Esc after #, back again") << "# Esc" << false;
+        QTest::newRow("Label4 after #, back again") << "# Label4" << false;
+    }
+    void caseMarks() {
+        QFETCH(QString, actions);
+        QFETCH(bool, lower);
+        Speller r;
+        for (const QString& a : actions.split(' ')) {
+            if (a == "Esc" || a == "Label4") {
+                r.act(a == "Esc" ? "\x1b" : a);
+                QVERIFY(r.left());
+                r.visit("frmSpell");
+                r.p.clock.advance(60);
+            } else {
+                r.act(a);
+            }
+        }
+        QCOMPARE(r.shows("Lowercase"), lower);
+        QCOMPARE(r.shows("Uppercase"), !lower);
+        QCOMPARE(r.caption(lower ? "Lowercase" : "Uppercase"), lower ? " $Lower Case" : " #Upper Case");
         r.type("c");
-        r.key('$');
-        r.key('+');
-        r.key('-');
-        r.type("ca");
-        QCOMPARE(r.caption("Label1"), "   cA" + StarsRow(1));
+        QCOMPARE(r.caption("Label1"), Speller::row(lower ? "c" : "C", 3));
+    }
+
+    // While a word's video plays the grey twin stands for the case mark; a
+    // change of case then shows in the twin, and after the video in the mark.
+    void caseMarkDuringAVideo() {
+        Speller r;
+        r.key('#');
+        r.finish("cat");  // DOG's turn, in lower case
+        r.type("dog");
+        r.p.clock.advance(1000);
+        QVERIFY(r.p.media.playing && r.shows("lowercasedummy"));
+        r.key('"');
+        QVERIFY(r.shows("uppercasedummy") && !r.shows("lowercasedummy"));
+        QVERIFY(!r.shows("Uppercase") && !r.shows("Lowercase"));
+        QCOMPARE(r.caption("Label1"), Speller::row("DOG", 3));
+        r.p.media.end();
+        r.p.clock.advance(100);
+        QVERIFY(r.shows("Uppercase") && !r.shows("Lowercase") && !r.shows("uppercasedummy"));
     }
 
     // Wrong keys take the voices in turn; one refused while a letter sounds
@@ -802,11 +872,15 @@ private slots:
                                                << "AutoSpell"
                                                << "cat"
                                                << "d" << 4;
-        // The key turns upper case on; the letter that "#" made small stays so.
+        // The key turns upper case on, for the whole word.
         QTest::newRow("key :, lower case") << "#!"
                                            << ":"
-                                           << "cAT"
+                                           << "CAT"
                                            << "D" << 0;
+        QTest::newRow("key : after # and $") << "#$"
+                                             << ":"
+                                             << "CAT"
+                                             << "D" << 0;
     }
     void autoSpelling() {
         QFETCH(QString, before);
@@ -950,6 +1024,48 @@ private slots:
         QVERIFY(!r.shows("AutoOff") && r.shows("AutoSpell"));
         r.p.clock.advance(3000);
         QCOMPARE(r.caption("Label1"), Speller::row(after, length));
+    }
+
+    // A hint during automatic spelling ends it: the twins go, the level row
+    // takes clicks again, both automatic buttons come back; the hint's letter
+    // follows a second later and nothing after it.
+    void hintEndsAutoSpelling_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("video off, :") << "{"
+                                      << ":";
+        QTest::newRow("video on, :") << ""
+                                     << ":";
+        QTest::newRow("video off, AutoSpell1") << "{"
+                                               << "AutoSpell1";
+        QTest::newRow("video on, AutoSpell") << ""
+                                             << "AutoSpell";
+    }
+    void hintEndsAutoSpelling() {
+        QFETCH(QString, options);
+        QFETCH(QString, start);
+        Speller r(packed({"CAT", "BIRD", "HOUSE"}));
+        for (QChar c : options) r.key(c.toLatin1());
+        r.runTo(500);
+        r.act(start);
+        r.runTo(1600);
+        QCOMPARE(r.caption("Label1"), Speller::row("C", 3));
+        QVERIFY(r.covered() && r.shows("Level3dummy") && r.shows("Levelallondummy"));
+        r.key(',');
+        QVERIFY(r.uncovered());
+        QVERIFY(!r.shows("Levelallondummy") && !r.shows("Level3dummy") && !r.shows("Level4dummy"));
+        QVERIFY(r.shows("AutoSpell") && r.shows("AutoSpell1") && !r.shows("AutoOff"));
+        r.runTo(2700);
+        QCOMPARE(r.caption("Label1"), Speller::row("CA", 3));
+        r.runTo(5000);
+        QCOMPARE(r.caption("Label1"), Speller::row("CA", 3));
+        QVERIFY(r.uncovered() && r.shows("AutoSpell1"));
+        r.heard();
+        r.click("Level4");
+        QVERIFY(r.shows("Level4on") && !r.shows("Levelallon"));
+        r.p.clock.advance(1000);
+        QCOMPARE(r.heard(), QStringList{av("BIRD.wav")});
+        QCOMPARE(r.caption("Label1"), stars(4));
     }
 
     // A click on a cover: while a video plays, the notice to wait; during

@@ -217,6 +217,27 @@ private slots:
         QCOMPARE(control(s, "Label7").tooltip, QString("Delete current Word"));
     }
 
+    // The word list's buttons stand clear of the letter row, of one another and
+    // of every control that shows with them and takes a click, inside the window.
+    void listButtonsLeaveTheLetterRowFree_data() { bothBuilds(); }
+    void listButtonsLeaveTheLetterRowFree() {
+        QFETCH(Build, build);
+        const LayoutTable t = buildTable(build);
+        const ScreenSpec& s = *t.screen("frmSpell");
+        const QStringList buttons{"Mixwords", "Label9", "Lengthword", "AddMyData", "ClearMyData"};
+        const QRect inner(QPoint(0, 0), t.innerPixels(s));
+        for (const QString& name : buttons) {
+            const ControlSpec& b = control(s, name);
+            QVERIFY2(inner.contains(t.pixels(b)), qPrintable(name));
+            for (const ControlSpec& o : s.controls) {
+                const bool clickable = o.kind == "hotspot" || (o.kind == "label" && !o.transparent);
+                const bool apart = o.name == "Label1" || buttons.contains(o.name) || (o.visible && clickable);
+                if (o.name == name || !apart) continue;
+                QVERIFY2(!place(o).intersects(place(b)), qPrintable(name + " over " + o.name));
+            }
+        }
+    }
+
     // Each cover lies over exactly the hot spots it takes the place of, above
     // them, and over nothing else that takes a click.
     void covers_data() { bothBuilds(); }

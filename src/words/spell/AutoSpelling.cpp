@@ -45,9 +45,9 @@ void frmSpell::startAutoSpelling(AutoStart how) {
     if (!hasWord()) return;
     FriendsOff = 1;
     // The key starts without the state that the covers' notice and the
-    // finished word's saying go by, and turns upper case on without its mark.
+    // finished word's saying go by, and turns upper case on, quietly.
     if (how == AutoStart::AllWordsKey) {
-        LowerCase = 0;
+        setLowerCase(0, Confirm::No);
     } else {
         AutoState = 4;
         label(QStringLiteral("VideoAuto")).hide();
@@ -63,7 +63,7 @@ void frmSpell::startAutoSpelling(AutoStart how) {
 
 void frmSpell::endAutoSpelling(AutoEnd how) {
     if (how == AutoEnd::QuoteKey) {
-        LowerCase = 0;
+        setLowerCase(0, Confirm::No);
     } else {
         AutoState = 0;
         AutoOneWord = 0;
@@ -95,11 +95,17 @@ void frmSpell::showAutoCovers(bool on) {
 
 void frmSpell::hint() {
     if (!hasWord()) return;
-    AutoState = 0;
-    label(QStringLiteral("VideoAuto")).hide();
-    showAutoCovers(false);
-    label(QStringLiteral("AutoOff")).hide();
-    label(QStringLiteral("AutoSpell")).show();
+    if (timer(QStringLiteral("Timer4")).isEnabled() && HintStep != 1) {
+        // A hint ends automatic spelling as a finished single word does, so the
+        // level row under the twins and "( A1" come back with the other buttons.
+        endAutoSpelling(AutoEnd::Worda);
+    } else {
+        AutoState = 0;
+        label(QStringLiteral("VideoAuto")).hide();
+        showAutoCovers(false);
+        label(QStringLiteral("AutoOff")).hide();
+        label(QStringLiteral("AutoSpell")).show();
+    }
     HintStep = 1;
     timer(QStringLiteral("Timer4")).setEnabled(true);
 }

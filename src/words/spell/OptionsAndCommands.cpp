@@ -46,11 +46,18 @@ void frmSpell::setFriendsOff(qint16 off) {
     RetryPlayCue(kWave + (off ? "friendsoff.wav" : "friendson.wav"), SoundOk);
 }
 
-void frmSpell::setLowerCase(qint16 lower) {
+void frmSpell::setLowerCase(qint16 lower, Confirm confirm) {
     LowerCase = lower;
-    label(QStringLiteral("Uppercase")).setVisible(lower == 0);
-    label(QStringLiteral("Lowercase")).setVisible(lower == 1);
-    RetryPlayCue(kWave + (lower ? "loweron.wav" : "upperon.wav"), SoundOk);
+    // While a video plays the grey twins stand for the marks, and they tell it.
+    const bool twins = label(QStringLiteral("uppercasedummy")).isVisibleTo(window()) ||
+                       label(QStringLiteral("lowercasedummy")).isVisibleTo(window());
+    label(QLatin1String(twins ? "uppercasedummy" : "Uppercase")).setVisible(lower == 0);
+    label(QLatin1String(twins ? "lowercasedummy" : "Lowercase")).setVisible(lower == 1);
+    // The letters typed so far change with it; the stars take it as they are typed.
+    TypedText = InCase(TypedText, lower == 1);
+    Label& row = label(QStringLiteral("Label1"));
+    row.setCaption(InCase(row.caption(), lower == 1));
+    if (confirm == Confirm::Yes) RetryPlayCue(kWave + (lower ? "loweron.wav" : "upperon.wav"), SoundOk);
 }
 
 void frmSpell::sayAgain() {

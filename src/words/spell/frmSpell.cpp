@@ -183,11 +183,20 @@ void frmSpell::LeaveToMainMenu() {
     SwitchScreen(QStringLiteral("frmMain"));
 }
 
+QString InCase(QString text, bool lower) {
+    for (QChar& c : text) {
+        const char l = c.toLatin1();
+        if (lower && l >= 'A' && l <= 'Z') c = QLatin1Char(char(l - 'A' + 'a'));
+        if (!lower && l >= 'a' && l <= 'z') c = QLatin1Char(char(l - 'a' + 'A'));
+    }
+    return text;
+}
+
+// The next letter takes the case in force both ways: a letter made small once
+// must not stay small in a word shown in upper case.
 void frmSpell::MatchCase() {
-    if (LowerCase != 1) return;
     QString& letter = WordTable[CurrentIndex].Letters[LetterPos - 1];
-    if (letter.size() == 1 && letter.at(0) >= QLatin1Char('A') && letter.at(0) <= QLatin1Char('Z'))
-        letter = letter.toLower();
+    letter = InCase(letter, LowerCase == 1);
 }
 
 bool frmSpell::LevelMatch(const WordEntry& e) const {

@@ -38,6 +38,8 @@ struct WordEntry {
 QString StarsRow(int left);
 // A record as the word table holds it.
 WordEntry EntryOf(const WordRecord& r);
+// `text` with its letters A to Z in lower case, or a to z in upper case.
+QString InCase(QString text, bool lower);
 
 class frmSpell final : public Screen {
 public:
@@ -152,7 +154,9 @@ private:
     void connectOptionsAndCommands();
     void setVideoOff(qint16 off);
     void setFriendsOff(qint16 off);
-    void setLowerCase(qint16 lower);
+    enum class Confirm { Yes, No };
+    // The case in force, its mark, and the word on screen in it.
+    void setLowerCase(qint16 lower, Confirm confirm = Confirm::Yes);
     void showOptionMarks();
     void sayAgain();
     void showTheWord();
