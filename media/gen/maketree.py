@@ -31,8 +31,12 @@ import pictures
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 APACHE_LICENSE = "/usr/share/common-licenses/Apache-2.0"
-FESTIVAL_US = "(voice_cmu_us_slt_arctic_hts)"
-FLITE_VOICE = {"int": "awb", "rms": "rms"}
+# The voices, by the names the data files use: each language has one voice for its
+# letters, numbers, words, songs and prompts (us: flite's rms, int: flite's awb); the
+# praise and wrong-key friends take turns among those two and a third, festival's slt.
+# rms was chosen by the recognition bench: with flite's slt, kal16 and festival's
+# voices it said words and numbers about as well, and its letter names best.
+VOICES = {"us": ("flite", "rms"), "int": ("flite", "awb"), "slt": ("festival", "voice_cmu_us_slt_arctic_hts")}
 SPEECH_RATE = 22050
 MUSIC_RATE = 44100
 
@@ -51,10 +55,9 @@ SUNG_LONG = 1.35
 PIANO_SHORT = 0.8
 PIANO_LONG = 1.25
 
-# Sung pitch: the US voice (a woman's) sings the tune as written, the
-# international voice (a man's) an octave lower.
-OCTAVE_SHIFT = {"us": 0, "int": -12}
-PITCH_RANGE = {"us": (120.0, 400.0), "int": (60.0, 260.0)}
+# Sung pitch: both voices (men's) sing the tune an octave lower than written.
+OCTAVE_SHIFT = {"us": -12, "int": -12}
+PITCH_RANGE = {"us": (60.0, 260.0), "int": (60.0, 260.0)}
 
 # Loudness (EBU R128): every voice at one level, so no letter is louder than the
 # one before; songs, jingles and notes a little under the voices; no sample
@@ -70,12 +73,9 @@ PULSE_BAND = 700.0
 PULSE_DB = 10.0
 
 # Spoken letters: each name said slowly and whole, its sounding part in this
-# range; the voices' paces (1 = as the voice speaks). The US letters are said by
-# flite's rms: an offline recogniser (bench/speech_recognition.py) tells more of
-# its letter names apart than festival's, the voice of the other US sounds.
-LETTER_VOICE = {"us": "rms", "int": "int"}
+# range; the voices' paces (1 = as the voice speaks).
 LETTER_SECONDS = (0.45, 0.75)
-LETTER_PACE = {"int": 1.15, "rms": 1.2}
+LETTER_PACE = {"us": 1.2, "int": 1.15}
 # The spoken alphabet says a letter a second: no letter lasts longer than this.
 LETTER_LONGEST = 0.95
 # Recorded voices that say a letter's name, finished as the letters are.
@@ -126,25 +126,26 @@ class Speech:
         return path
 
     def jobs(self, workers):
-        festival = [(p, t, pace) for p, (v, t, pace) in sorted(self.wanted.items()) if v == "us"]
         jobs = []
-        # One festival process per chunk: loading the voice costs more than a word.
-        chunks = max(1, workers)
-        for i in range(chunks):
-            part = festival[i::chunks]
-            if part:
-                jobs.append((self._festival, part, i, self.dir))
+        for voice in sorted({v for v, _t, _p in self.wanted.values() if VOICES[v][0] == "festival"}):
+            festival = [(p, t, pace) for p, (v, t, pace) in sorted(self.wanted.items()) if v == voice]
+            # One festival process per chunk: loading the voice costs more than a word.
+            chunks = max(1, workers)
+            for i in range(chunks):
+                part = festival[i::chunks]
+                if part:
+                    jobs.append((self._festival, VOICES[voice][1], part, "%s%d" % (voice, i), self.dir))
         for p, (v, t, pace) in sorted(self.wanted.items()):
-            if v != "us":
-                jobs.append((flite, v, t, pace, p))
+            if VOICES[v][0] == "flite":
+                jobs.append((flite, VOICES[v][1], t, pace, p))
         return jobs
 
     @staticmethod
-    def _festival(part, i, work):
+    def _festival(voice, part, i, work):
         def q(s):
             return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
         # The HTS engine's speed (-r) is set per utterance: below 1 is slower.
-        lines = [FESTIVAL_US, "(set! tamblo_hts_params hts_engine_params)"]
+        lines = ["(%s)" % voice, "(set! tamblo_hts_params hts_engine_params)"]
         for path, text, pace in part:
             lines.append('(set! hts_engine_params (append tamblo_hts_params (list (list "-r" %.4f))))' % (1.0 / pace))
             lines.append("(utt.save.wave (utt.synth (eval (list 'Utterance 'Text %s))) %s 'riff)" % (q(text), q(path)))
@@ -155,7 +156,7 @@ class Speech:
 
 
 def flite(voice, text, pace, dst):
-    run(["flite", "-voice", FLITE_VOICE[voice], "--setf", "duration_stretch=%.4f" % pace, "-t", text, "-o", dst])
+    run(["flite", "-voice", voice, "--setf", "duration_stretch=%.4f" % pace, "-t", text, "-o", dst])
 
 
 def loudness(paths):
@@ -258,12 +259,26 @@ def sounding_seconds(x, sr):
     return (heard[-1] - heard[0] + 1) / 100.0
 
 
+# TAMBLO_RAW_TREE names a folder that gets each spoken file's raw synthesis under its
+# installed name, so the recognition bench can score the raw voice beside the finished one.
+RAW_TREE = os.environ.get("TAMBLO_RAW_TREE")
+OUT = None
+
+
+def keep_raw(src, dst):
+    if RAW_TREE and OUT and dst.startswith(OUT + os.sep):
+        rel = os.path.relpath(dst, OUT)
+        os.makedirs(os.path.join(RAW_TREE, os.path.dirname(rel)), exist_ok=True)
+        shutil.copyfile(src, os.path.join(RAW_TREE, rel))
+
+
 def finish_speech(src, dst, pad, work, longest=None):
     """Mono 16-bit PCM at the speech loudness, cut to its sound so it sounds at once.
 
     Only true silence is cut (55 dB under the loudest moment, and under the
     voice's own hiss with a margin): a quiet consonant
     at the start or the end of a word is part of it. `longest`: the most it may last."""
+    keep_raw(src, dst)
     tmp = os.path.join(work, "fin-%s.wav" % hashlib.sha1((src + dst).encode()).hexdigest()[:12])
     sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, tmp, "highpass", 70, "norm", -1)
     x, sr = read_wav(tmp)
@@ -481,7 +496,9 @@ def word_database(words, path):
 
 
 def main():
+    global OUT
     data, out, work, emoji_dir = sys.argv[1:5]
+    OUT = os.path.normpath(out)
     pictures.use_sprites(os.path.join(emoji_dir, "sprites", "all.svg"))
     workers = int(os.environ.get("MEDIA_JOBS", len(os.sched_getaffinity(0))))
     for d in ("wv", "ts", "gf", "wd", "av"):
@@ -507,8 +524,8 @@ def main():
 
     # Spoken letters and numbers, both languages.
     for letter, us, intl in letters:
-        spoken_letters.append((LETTER_VOICE["us"], us, P("wv", letter + ".wav")))
-        spoken_letters.append((LETTER_VOICE["int"], intl, P("wv", letter + "e.wav")))
+        spoken_letters.append(("us", us, P("wv", letter + ".wav")))
+        spoken_letters.append(("int", intl, P("wv", letter + "e.wav")))
     for n, text in numbers:
         finish.append((speech.raw("us", text), P("wv", "L%s.wav" % n)))
         finish.append((speech.raw("int", text), P("wv", "L%se.wav" % n)))
