@@ -67,6 +67,15 @@ SUNG_LUFS = -20.5
 MUSIC_LUFS = -21.0
 PEAK_CEILING = -1.5
 LOUDNESS_BLOCK = 0.4
+# A voice's sound (see sound_bounds()): what stands this far over the voice's own hiss,
+# within this range of its loudest; kept from this long before its onset, but from no
+# more than ONSET_LEAD before its first sample within 50 dB of the peak (every file that
+# a key plays sounds within 20 ms); a silence this short within it is a stop's closure.
+SOUND_OVER_HISS_DB = 6.0
+SOUND_RANGE_DB = -70.0
+ONSET_MARGIN = 0.005
+ONSET_LEAD = 0.016
+STOP_GAP = 0.1
 # Pulses (see pulses()): the band a thump sounds in, and how far it stands out
 # (the install-tree test finds 12 dB; softened from 10 dB, so none comes near).
 PULSE_BAND = 700.0
@@ -222,30 +231,36 @@ def level(src, dst, target):
     LEVEL.add(src, dst, target)
 
 
-def quiet_ends(x, sr, floor_db, noise_margin_db=None):
-    """(first, last) sample of the part of x louder than floor_db under its loudest 10 ms and,
-    given a margin, louder by that margin than the hiss of the voice's silence (its quietest tenth)."""
+def sound_bounds(x, sr):
+    """(first, last) sample of a voice's sound, its onset and its end whole.
+
+    The voice's silence is its own floor, the hiss of its quietest tenth: sound is what
+    rises SOUND_OVER_HISS_DB over it (and within SOUND_RANGE_DB of the loudest 10 ms).
+    The onset is where the sound rises out of that silence and stays up until its clearly
+    heard part (within 40 dB of its loudest), kept with ONSET_MARGIN before it, but no more
+    than ONSET_LEAD before its first sample within 50 dB of the peak: a slow murmur into a
+    vowel is not a pause before it. The end runs over short silences (a stop's closure
+    before its burst: the K of BOOK) up to the last of the sound."""
     win = max(1, int(sr * 0.01))
-    env = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
-    threshold = env.max() * 10.0 ** (floor_db / 20.0) if len(x) else 0.0
-    if noise_margin_db is not None and len(x) > 8 * win:
-        frames = np.sqrt(np.mean(x[:len(x) // win * win].reshape(-1, win) ** 2, axis=1))
-        hiss = np.percentile(frames, 10)
-        threshold = max(threshold, hiss * 10.0 ** (noise_margin_db / 20.0))
-    loud = np.nonzero(env > threshold)[0] if len(x) else []
-    if len(loud) == 0:
+    if len(x) < 8 * win:
         return 0, len(x)
-    if noise_margin_db is None:
-        return int(loud[0]), int(loud[-1]) + 1
-    # The sound runs on from its clearly heard part (within 40 dB of its loudest) for as
-    # long as it stays over the threshold: a click or breath apart from it is not kept.
-    heard = np.nonzero(env > env.max() * 0.01)[0]
-    quiet = env <= threshold
-    before = np.nonzero(quiet[:heard[0]])[0]
-    after = np.nonzero(quiet[heard[-1]:])[0]
-    first = int(before[-1]) + 1 if len(before) else 0
-    last = int(heard[-1] + after[0]) if len(after) else len(x)
-    return first, last
+    env = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
+    frames = np.sqrt(np.mean(x[:len(x) // win * win].reshape(-1, win) ** 2, axis=1))
+    hiss = np.percentile(frames, 10)
+    threshold = max(env.max() * 10.0 ** (SOUND_RANGE_DB / 20.0), hiss * 10.0 ** (SOUND_OVER_HISS_DB / 20.0))
+    heard = np.flatnonzero(env > env.max() * 0.01)
+    if len(heard) == 0:
+        return 0, len(x)
+    quiet_before = np.flatnonzero(env[:heard[0]] <= threshold)
+    first = int(quiet_before[-1]) + 1 if len(quiet_before) else 0
+    sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
+    first = max(0, first - int(ONSET_MARGIN * sr), sounding - int(ONSET_LEAD * sr))
+    last = int(heard[-1])
+    for i in np.flatnonzero(env[last:] > threshold) + last:
+        if i - last > STOP_GAP * sr:
+            break
+        last = int(i)
+    return first, last + 1
 
 
 def sounding_seconds(x, sr):
@@ -272,22 +287,22 @@ def keep_raw(src, dst):
         shutil.copyfile(src, os.path.join(RAW_TREE, rel))
 
 
+def voice_sound(src, dst):
+    """The raw voice as mono 16-bit PCM at the speech rate, cut to its sound (sound_bounds)."""
+    sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, dst, "highpass", 70, "norm", -1)
+    x, sr = read_wav(dst)
+    first, last = sound_bounds(x, sr)
+    return x[first:min(len(x), last + int(0.02 * sr))].copy(), sr
+
+
 def finish_speech(src, dst, pad, work, longest=None):
     """Mono 16-bit PCM at the speech loudness, cut to its sound so it sounds at once.
 
-    Only true silence is cut (55 dB under the loudest moment, and under the
-    voice's own hiss with a margin): a quiet consonant
-    at the start or the end of a word is part of it. `longest`: the most it may last."""
+    Only the voice's silence is cut (sound_bounds): a quiet consonant at the start or
+    the end of a word is part of it. `longest`: the most it may last."""
     keep_raw(src, dst)
     tmp = os.path.join(work, "fin-%s.wav" % hashlib.sha1((src + dst).encode()).hexdigest()[:12])
-    sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, tmp, "highpass", 70, "norm", -1)
-    x, sr = read_wav(tmp)
-    first, last = quiet_ends(x, sr, -55.0, 12.0)
-    # Sounding at once: at most a few milliseconds before the first sample within 50 dB of
-    # the peak (a murmur before a P's burst is heard as a pause, not as the P).
-    sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
-    first = max(first, sounding - int(0.008 * sr))
-    y = x[max(0, first - int(0.002 * sr)):min(len(x), last + int(0.02 * sr))].copy()
+    y, sr = voice_sound(src, tmp)
     if longest:
         y = y[:int((longest - pad) * sr)]
     fade_in, fade_out = int(0.003 * sr), int(0.02 * sr)
@@ -378,16 +393,17 @@ def write_wav(path, x, sr, channels=1):
 
 
 def sing_file(raw, dst, key, seconds, lang, work):
-    """Sings the raw syllable on `key` for `seconds`, then trims and levels it."""
+    """Sings the raw syllable, cut to its sound as the spoken sounds are, on `key` for `seconds`, and levels it."""
     tmp = os.path.join(work, "sing-" + os.path.basename(dst))
+    said, sr = voice_sound(raw, tmp + ".said.wav")
+    write_wav(tmp + ".said.wav", said, sr)
     fmin, fmax = PITCH_RANGE[lang]
-    run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), raw, tmp, str(key + OCTAVE_SHIFT[lang]),
+    run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
          "%.3f" % seconds, str(fmin), str(fmax)])
     # The note dies away over its last tenth of a second, a half cosine: no step a child hears as a click.
-    trimmed = tmp + ".trim.wav"
-    sox(tmp, "-r", SPEECH_RATE, "-b", 16, trimmed, "norm", -1, "silence", 1, 0.002, "-45d",
-        "reverse", "fade", "h", 0.12, "reverse", "fade", "q", 0.005)
-    level(trimmed, dst, SUNG_LUFS)
+    faded = tmp + ".faded.wav"
+    sox(tmp, "-b", 16, faded, "norm", -1, "reverse", "fade", "h", 0.12, "reverse", "fade", "q", 0.003)
+    level(faded, dst, SUNG_LUFS)
 
 
 def render_midi(mid, wav):
