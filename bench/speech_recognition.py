@@ -157,7 +157,7 @@ def sets():
         out.append(("numbers " + lang, [("wv/L%s%s.wav" % (n, suffix), number_text(int(n)).split())
                                         for n, _ in numbers]))
     for lang, suffix in (("US", ""), ("INT", "1")):
-        out.append(("words " + lang, [("av/%s%s.wav" % (w, suffix), words_of(text)) for w, _, text in words]))
+        out.append(("words " + lang, [("av/%s%s.wav" % (r[0], suffix), words_of(r[2])) for r in words]))
     out.append(("voices", [(path, words_of(text)) for path, _, text in voices]))
     return out
 

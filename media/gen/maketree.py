@@ -400,9 +400,17 @@ def sing_file(raw, dst, key, seconds, lang, work):
     fmin, fmax = PITCH_RANGE[lang]
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
          "%.3f" % seconds, str(fmin), str(fmax)])
+    y, sr = read_wav(tmp)
+    # The held note is louder than the spoken letter: its onset is kept from no more than
+    # ONSET_LEAD before the first sample within 50 dB of the new peak.
+    sounding = int(np.argmax(np.abs(y) >= np.max(np.abs(y)) * 10 ** (-50 / 20)))
+    y = y[max(0, sounding - int(ONSET_LEAD * sr)):].copy()
     # The note dies away over its last tenth of a second, a half cosine: no step a child hears as a click.
+    fade_in, fade_out = int(0.003 * sr), int(0.12 * sr)
+    y[:fade_in] *= np.linspace(0.0, 1.0, min(fade_in, len(y)))
+    y[-fade_out:] *= np.cos(np.linspace(0.0, np.pi / 2, min(fade_out, len(y))))
     faded = tmp + ".faded.wav"
-    sox(tmp, "-b", 16, faded, "norm", -1, "reverse", "fade", "h", 0.12, "reverse", "fade", "q", 0.003)
+    write_wav(faded, soften_pulses(y, sr), sr)
     level(faded, dst, SUNG_LUFS)
 
 
@@ -644,7 +652,7 @@ def main():
 
     # Pictures: every word's, and the creation templates.
     pics = []
-    for word, emoji, _text in words:
+    for word, emoji, *_said in words:
         pics.append((pictures.word_picture, word, emoji, P("av", word + ".jpg"), W("pic-" + word + ".png")))
     pics.append((pictures.scene, ["1F3E0", "1F333", "1F697", "1F6A6", "1F3E1"], "STREET", P("wd", "sample.jpg"), W("pic-sample.png")))
     pics.append((pictures.word_picture, "WORD", "1F524", P("wd", "word.jpg"), W("pic-word.png"), True))
@@ -655,9 +663,10 @@ def main():
     round1 += pics
 
     # Word sounds (US and international) and the voices of the template videos.
-    for word, _emoji, text in words:
-        finish.append((speech.raw("us", text), P("av", word + ".wav")))
-        finish.append((speech.raw("int", text), P("av", word + "1.wav")))
+    for word, _emoji, text, *paces in words:
+        us_pace, int_pace = (list(map(float, paces)) + [1.0, 1.0])[:2]
+        finish.append((speech.raw("us", text, us_pace), P("av", word + ".wav")))
+        finish.append((speech.raw("int", text, int_pace), P("av", word + "1.wav")))
     welldone = speech.raw("us", "Well done!")
     verygood = speech.raw("us", "Very good!")
     finish.append((welldone, W("welldone.wav")))
@@ -672,7 +681,7 @@ def main():
         if audio:
             os.remove(audio)
 
-    for word, _emoji, _text in words:
+    for word, *_rest in words:
         round3.append((clip, W("pic-" + word + ".png"), P("av", word + ".wav"), P("av", word + ".avi")))
     round3.append((clip, W("pic-sample.png"), P("wd", "sample.wav"), P("wd", "sample.avi"), 3.0, 0.0))
     round3.append((clip, W("pic-welldone.png"), W("welldone.wav"), P("wd", "WellDone.avi")))
