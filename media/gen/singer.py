@@ -9,6 +9,12 @@ the formants) while the melody comes from the note alone.
 
 import numpy as np
 
+# The part of the vowel that is held: from this far into its loud voiced run, this share of
+# the run, and no longer than this many seconds.
+HOLD_FROM = 0.4
+HOLD_PART = 0.3
+HOLD_LONGEST = 0.1
+
 
 def _frame_pitch(x, sr, fmin, fmax, hop):
     """Per-frame period in samples (0 where unvoiced), by normalised autocorrelation."""
@@ -107,8 +113,8 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
     starts, ends = edges[0::2], edges[1::2]
     k = int(np.argmax(ends - starts))
     run_start, run_len = int(starts[k]), int(ends[k] - starts[k])
-    width = max(win, min(int(0.4 * run_len), int(0.15 * sr)))
-    lo = run_start + int(0.25 * run_len)
+    width = max(win, min(int(HOLD_PART * run_len), int(HOLD_LONGEST * sr)))
+    lo = run_start + int(HOLD_FROM * run_len)
     held = np.zeros(len(x), dtype=bool)
     held[lo:lo + width] = True
     h_len = held.sum() / sr
