@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """How well an offline recogniser understands the install tree's voices.
 
-    bench/speech_recognition.py TREE [TREE ...]
+    bench/speech_recognition.py [--sets WORD[,WORD]] TREE [TREE ...]
 
-Runs pocketsphinx (Debian's, with its US English model) over the spoken
-letters, numbers and words of both voices, each set against a closed grammar
-of just that set's answers. Each file is heard in three rooms, quiet to a
-little noisy (three renderings); it prints the share recognised per set and the
-answers heard wrongly in most renderings. A second tree prints beside the first,
-so a change can be read as before and after. The praise and wrong-key voices are
+Runs pocketsphinx (Debian's, with its US English model) over the spoken and
+sung letters, numbers and words of both voices, each set against a closed
+grammar of just that set's answers. Each file is heard in three rooms, quiet to
+a little noisy (three renderings); per set it prints the renderings recognised,
+the files recognised in most renderings and those recognised in none, and then
+the answers heard wrongly in most renderings. A second tree prints beside the
+first, so a change can be read as before and after; a tree that lacks a set's
+files (a tree of raw voices, say) shows "-" there. --sets keeps the sets whose
+name holds one of the words ("letters", "US", "sung"). The praise and wrong-key voices are
 checked against the phrase each should say, among all of them, and then with the
 model's whole vocabulary, so that none is taken for a rude word.
 """
@@ -94,11 +97,18 @@ class Recogniser:
         config.set_string("-hmm", os.path.join(MODEL, "en-us"))
         config.set_string("-dict", dic)
         config.set_string("-jsgf", gram)
-        config.set_string("-logfn", os.devnull)
-        # Digital silence has no spectrum: a whisper of noise, as a room has.
-        config.set_boolean("-dither", True)
-        self.decoders[name] = Decoder(config)
+        self.decoders[name] = Decoder(self.steady(config))
         return self.decoders[name]
+
+    @staticmethod
+    def steady(config):
+        """The same answer for a file whatever was heard before it and on every run: the cepstral
+        mean from the file alone, and no random dither (the room's noise, drawn from a fixed
+        seed, keeps digital silence from having no spectrum)."""
+        config.set_string("-logfn", os.devnull)
+        config.set_string("-cmn", "batch")
+        config.set_boolean("-dither", False)
+        return config
 
     def hear_anything(self, wav, room_db=ROOMS_DB[0]):
         """What the model's whole English vocabulary hears: a voice must not be taken for a rude word."""
@@ -107,9 +117,7 @@ class Recogniser:
             config.set_string("-hmm", os.path.join(MODEL, "en-us"))
             config.set_string("-lm", os.path.join(MODEL, "en-us.lm.bin"))
             config.set_string("-dict", os.path.join(MODEL, "cmudict-en-us.dict"))
-            config.set_string("-logfn", os.devnull)
-            config.set_boolean("-dither", True)
-            self.open = Decoder(config)
+            self.open = Decoder(self.steady(config))
         return self._decode(self.open, wav, room_db)
 
     def hear(self, name, answers, wav, room_db):
@@ -119,7 +127,8 @@ class Recogniser:
     def _decode(d, wav, room_db):
         # 16 kHz mono with a little of a quiet room either side, as a microphone would give it:
         # a recording cut to its sound and one with its own hiss around it are heard alike.
-        raw = subprocess.run(["sox", wav, "-t", "raw", "-r", "16000", "-c", "1", "-b", "16", "-e", "signed", "-",
+        # No dither (-D): sox's is random, and a file must be heard alike on every run.
+        raw = subprocess.run(["sox", "-D", wav, "-t", "raw", "-r", "16000", "-c", "1", "-b", "16", "-e", "signed", "-",
                               "pad", "0.3", "0.3"], stdout=subprocess.PIPE, check=True).stdout
         x = np.frombuffer(raw, "<i2").astype(np.float64)
         room = np.random.default_rng(len(x)).normal(0.0, 10 ** (room_db / 20) * 32768, len(x))
@@ -141,44 +150,65 @@ def sets():
     for lang, suffix, zname in (("US", "", "z"), ("INT", "e", "zed")):
         out.append(("letters " + lang,
                     [("wv/%s%s.wav" % (l, suffix), [zname if l == "Z" else l.lower()]) for l, _, _ in letters]))
+    for lang, suffix, zname in (("US", "", "z"), ("INT", "1", "zed")):
+        out.append(("sung " + lang, [("ts/s%s%s.wav" % ("ze" if l == "Z" and lang == "INT" else l.lower(), suffix),
+                                      [zname if l == "Z" else l.lower()]) for l, _, _ in letters]))
     for lang, suffix in (("US", ""), ("INT", "e")):
         out.append(("numbers " + lang, [("wv/L%s%s.wav" % (n, suffix), number_text(int(n)).split())
                                         for n, _ in numbers]))
     for lang, suffix in (("US", ""), ("INT", "1")):
-        out.append(("words " + lang, [("av/%s%s.wav" % (w, suffix), words_of(text)) for w, _, text in words]))
+        out.append(("words " + lang, [("av/%s%s.wav" % (r[0], suffix), words_of(r[2])) for r in words]))
     out.append(("voices", [(path, words_of(text)) for path, _, text in voices]))
     return out
 
 
+def score(rec, name, items, tree, wrong):
+    """The cell of one set in one tree: renderings right, files right in most renderings, files right in none."""
+    if not all(os.path.isfile(os.path.join(tree, rel)) for rel, _ in items):
+        return "-"
+    answers = [expected for _, expected in items]
+    right = most = none = 0
+    for rel, expected in items:
+        heard = [rec.hear(name.replace(" ", "-"), answers, os.path.join(tree, rel), db) for db in ROOMS_DB]
+        hits = sum(h == expected for h in heard)
+        right += hits
+        most += 2 * hits > len(heard)
+        none += hits == 0
+        misheard = [" ".join(h) or "nothing" for h in heard if h != expected]
+        if 2 * len(misheard) > len(heard):
+            wrong.setdefault(tree, []).append("%s: %s as %s" % (rel, " ".join(expected), ", ".join(misheard)))
+    total = len(items) * len(ROOMS_DB)
+    return "%3d/%-3d %2d/%-2d %2d" % (right, total, most, len(items), none)
+
+
 def main(argv):
-    trees = argv[1:]
+    args = argv[1:]
+    wanted = None
+    if len(args) >= 2 and args[0] == "--sets":
+        wanted = args[1].split(",")
+        args = args[2:]
+    trees = args
     if not trees:
-        sys.exit("usage: speech_recognition.py TREE [TREE ...]")
+        sys.exit("usage: speech_recognition.py [--sets WORD[,WORD]] TREE [TREE ...]")
+    chosen = [(n, items) for n, items in sets() if wanted is None or any(w in n.split() for w in wanted)]
     with tempfile.TemporaryDirectory() as work:
         rec = Recogniser(work)
-        print("%-12s" % "set" + "".join("%16s" % os.path.basename(os.path.normpath(t))[:15] for t in trees))
+        print("per tree: renderings right, files right in most renderings, files right in none")
+        print("%-12s" % "set" + "".join("%22s" % os.path.basename(os.path.normpath(t))[:21] for t in trees))
         wrong = {}
-        for name, items in sets():
-            answers = [expected for _, expected in items]
-            cells = []
-            for tree in trees:
-                right = 0
-                for rel, expected in items:
-                    heard = [rec.hear(name.replace(" ", "-"), answers, os.path.join(tree, rel), db) for db in ROOMS_DB]
-                    right += sum(h == expected for h in heard)
-                    misheard = [" ".join(h) or "nothing" for h in heard if h != expected]
-                    if 2 * len(misheard) > len(heard):
-                        wrong.setdefault(tree, []).append("%s: %s as %s" % (rel, " ".join(expected), ", ".join(misheard)))
-                total = len(items) * len(ROOMS_DB)
-                cells.append("%3d/%-3d %5.1f%%" % (right, total, 100.0 * right / total))
-            print("%-12s" % name + "".join("%16s" % c for c in cells))
+        for name, items in chosen:
+            print("%-12s" % name + "".join("%22s" % score(rec, name, items, t, wrong) for t in trees), flush=True)
         for tree in trees:
             print("\nheard wrongly in most renderings in %s:" % tree)
             for w in wrong.get(tree, []):
                 print("  " + w)
+        if not any(n == "voices" for n, _ in chosen):
+            return
         for tree in trees:
             print("\npraise and wrong-key voices, heard with the whole vocabulary, in %s:" % tree)
             for rel, expected in dict(sets())["voices"]:
+                if not os.path.isfile(os.path.join(tree, rel)):
+                    continue
                 heard = rec.hear_anything(os.path.join(tree, rel))
                 if heard != expected:
                     print("  %s: %s as %s" % (rel, " ".join(expected), " ".join(heard) or "nothing"))

@@ -31,8 +31,12 @@ import pictures
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 APACHE_LICENSE = "/usr/share/common-licenses/Apache-2.0"
-FESTIVAL_US = "(voice_cmu_us_slt_arctic_hts)"
-FLITE_VOICE = {"int": "awb", "rms": "rms"}
+# The voices, by the names the data files use: each language has one voice for its
+# letters, numbers, words, songs and prompts (us: flite's rms, int: flite's awb); the
+# praise and wrong-key friends take turns among those two and a third, festival's slt.
+# rms was chosen by the recognition bench: with flite's slt, kal16 and festival's
+# voices it said words and numbers about as well, and its letter names best.
+VOICES = {"us": ("flite", "rms"), "int": ("flite", "awb"), "slt": ("festival", "voice_cmu_us_slt_arctic_hts")}
 SPEECH_RATE = 22050
 MUSIC_RATE = 44100
 
@@ -51,10 +55,9 @@ SUNG_LONG = 1.35
 PIANO_SHORT = 0.8
 PIANO_LONG = 1.25
 
-# Sung pitch: the US voice (a woman's) sings the tune as written, the
-# international voice (a man's) an octave lower.
-OCTAVE_SHIFT = {"us": 0, "int": -12}
-PITCH_RANGE = {"us": (120.0, 400.0), "int": (60.0, 260.0)}
+# Sung pitch: both voices (men's) sing the tune an octave lower than written.
+OCTAVE_SHIFT = {"us": -12, "int": -12}
+PITCH_RANGE = {"us": (60.0, 260.0), "int": (60.0, 260.0)}
 
 # Loudness (EBU R128): every voice at one level, so no letter is louder than the
 # one before; songs, jingles and notes a little under the voices; no sample
@@ -64,18 +67,24 @@ SUNG_LUFS = -20.5
 MUSIC_LUFS = -21.0
 PEAK_CEILING = -1.5
 LOUDNESS_BLOCK = 0.4
+# A voice's sound (see sound_bounds()): what stands this far over the voice's own hiss,
+# within this range of its loudest; kept from this long before its onset, but from no
+# more than ONSET_LEAD before its first sample within 50 dB of the peak (every file that
+# a key plays sounds within 20 ms); a silence this short within it is a stop's closure.
+SOUND_OVER_HISS_DB = 6.0
+SOUND_RANGE_DB = -70.0
+ONSET_MARGIN = 0.005
+ONSET_LEAD = 0.016
+STOP_GAP = 0.1
 # Pulses (see pulses()): the band a thump sounds in, and how far it stands out
 # (the install-tree test finds 12 dB; softened from 10 dB, so none comes near).
 PULSE_BAND = 700.0
 PULSE_DB = 10.0
 
 # Spoken letters: each name said slowly and whole, its sounding part in this
-# range; the voices' paces (1 = as the voice speaks). The US letters are said by
-# flite's rms: an offline recogniser (bench/speech_recognition.py) tells more of
-# its letter names apart than festival's, the voice of the other US sounds.
-LETTER_VOICE = {"us": "rms", "int": "int"}
+# range; the voices' paces (1 = as the voice speaks).
 LETTER_SECONDS = (0.45, 0.75)
-LETTER_PACE = {"int": 1.15, "rms": 1.2}
+LETTER_PACE = {"us": 1.2, "int": 1.15}
 # The spoken alphabet says a letter a second: no letter lasts longer than this.
 LETTER_LONGEST = 0.95
 # Recorded voices that say a letter's name, finished as the letters are.
@@ -126,25 +135,26 @@ class Speech:
         return path
 
     def jobs(self, workers):
-        festival = [(p, t, pace) for p, (v, t, pace) in sorted(self.wanted.items()) if v == "us"]
         jobs = []
-        # One festival process per chunk: loading the voice costs more than a word.
-        chunks = max(1, workers)
-        for i in range(chunks):
-            part = festival[i::chunks]
-            if part:
-                jobs.append((self._festival, part, i, self.dir))
+        for voice in sorted({v for v, _t, _p in self.wanted.values() if VOICES[v][0] == "festival"}):
+            festival = [(p, t, pace) for p, (v, t, pace) in sorted(self.wanted.items()) if v == voice]
+            # One festival process per chunk: loading the voice costs more than a word.
+            chunks = max(1, workers)
+            for i in range(chunks):
+                part = festival[i::chunks]
+                if part:
+                    jobs.append((self._festival, VOICES[voice][1], part, "%s%d" % (voice, i), self.dir))
         for p, (v, t, pace) in sorted(self.wanted.items()):
-            if v != "us":
-                jobs.append((flite, v, t, pace, p))
+            if VOICES[v][0] == "flite":
+                jobs.append((flite, VOICES[v][1], t, pace, p))
         return jobs
 
     @staticmethod
-    def _festival(part, i, work):
+    def _festival(voice, part, i, work):
         def q(s):
             return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
         # The HTS engine's speed (-r) is set per utterance: below 1 is slower.
-        lines = [FESTIVAL_US, "(set! tamblo_hts_params hts_engine_params)"]
+        lines = ["(%s)" % voice, "(set! tamblo_hts_params hts_engine_params)"]
         for path, text, pace in part:
             lines.append('(set! hts_engine_params (append tamblo_hts_params (list (list "-r" %.4f))))' % (1.0 / pace))
             lines.append("(utt.save.wave (utt.synth (eval (list 'Utterance 'Text %s))) %s 'riff)" % (q(text), q(path)))
@@ -155,7 +165,7 @@ class Speech:
 
 
 def flite(voice, text, pace, dst):
-    run(["flite", "-voice", FLITE_VOICE[voice], "--setf", "duration_stretch=%.4f" % pace, "-t", text, "-o", dst])
+    run(["flite", "-voice", voice, "--setf", "duration_stretch=%.4f" % pace, "-t", text, "-o", dst])
 
 
 def loudness(paths):
@@ -221,30 +231,36 @@ def level(src, dst, target):
     LEVEL.add(src, dst, target)
 
 
-def quiet_ends(x, sr, floor_db, noise_margin_db=None):
-    """(first, last) sample of the part of x louder than floor_db under its loudest 10 ms and,
-    given a margin, louder by that margin than the hiss of the voice's silence (its quietest tenth)."""
+def sound_bounds(x, sr):
+    """(first, last) sample of a voice's sound, its onset and its end whole.
+
+    The voice's silence is its own floor, the hiss of its quietest tenth: sound is what
+    rises SOUND_OVER_HISS_DB over it (and within SOUND_RANGE_DB of the loudest 10 ms).
+    The onset is where the sound rises out of that silence and stays up until its clearly
+    heard part (within 40 dB of its loudest), kept with ONSET_MARGIN before it, but no more
+    than ONSET_LEAD before its first sample within 50 dB of the peak: a slow murmur into a
+    vowel is not a pause before it. The end runs over short silences (a stop's closure
+    before its burst: the K of BOOK) up to the last of the sound."""
     win = max(1, int(sr * 0.01))
-    env = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
-    threshold = env.max() * 10.0 ** (floor_db / 20.0) if len(x) else 0.0
-    if noise_margin_db is not None and len(x) > 8 * win:
-        frames = np.sqrt(np.mean(x[:len(x) // win * win].reshape(-1, win) ** 2, axis=1))
-        hiss = np.percentile(frames, 10)
-        threshold = max(threshold, hiss * 10.0 ** (noise_margin_db / 20.0))
-    loud = np.nonzero(env > threshold)[0] if len(x) else []
-    if len(loud) == 0:
+    if len(x) < 8 * win:
         return 0, len(x)
-    if noise_margin_db is None:
-        return int(loud[0]), int(loud[-1]) + 1
-    # The sound runs on from its clearly heard part (within 40 dB of its loudest) for as
-    # long as it stays over the threshold: a click or breath apart from it is not kept.
-    heard = np.nonzero(env > env.max() * 0.01)[0]
-    quiet = env <= threshold
-    before = np.nonzero(quiet[:heard[0]])[0]
-    after = np.nonzero(quiet[heard[-1]:])[0]
-    first = int(before[-1]) + 1 if len(before) else 0
-    last = int(heard[-1] + after[0]) if len(after) else len(x)
-    return first, last
+    env = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
+    frames = np.sqrt(np.mean(x[:len(x) // win * win].reshape(-1, win) ** 2, axis=1))
+    hiss = np.percentile(frames, 10)
+    threshold = max(env.max() * 10.0 ** (SOUND_RANGE_DB / 20.0), hiss * 10.0 ** (SOUND_OVER_HISS_DB / 20.0))
+    heard = np.flatnonzero(env > env.max() * 0.01)
+    if len(heard) == 0:
+        return 0, len(x)
+    quiet_before = np.flatnonzero(env[:heard[0]] <= threshold)
+    first = int(quiet_before[-1]) + 1 if len(quiet_before) else 0
+    sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
+    first = max(0, first - int(ONSET_MARGIN * sr), sounding - int(ONSET_LEAD * sr))
+    last = int(heard[-1])
+    for i in np.flatnonzero(env[last:] > threshold) + last:
+        if i - last > STOP_GAP * sr:
+            break
+        last = int(i)
+    return first, last + 1
 
 
 def sounding_seconds(x, sr):
@@ -258,21 +274,35 @@ def sounding_seconds(x, sr):
     return (heard[-1] - heard[0] + 1) / 100.0
 
 
+# TAMBLO_RAW_TREE names a folder that gets each spoken file's raw synthesis under its
+# installed name, so the recognition bench can score the raw voice beside the finished one.
+RAW_TREE = os.environ.get("TAMBLO_RAW_TREE")
+OUT = None
+
+
+def keep_raw(src, dst):
+    if RAW_TREE and OUT and dst.startswith(OUT + os.sep):
+        rel = os.path.relpath(dst, OUT)
+        os.makedirs(os.path.join(RAW_TREE, os.path.dirname(rel)), exist_ok=True)
+        shutil.copyfile(src, os.path.join(RAW_TREE, rel))
+
+
+def voice_sound(src, dst):
+    """The raw voice as mono 16-bit PCM at the speech rate, cut to its sound (sound_bounds)."""
+    sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, dst, "highpass", 70, "norm", -1)
+    x, sr = read_wav(dst)
+    first, last = sound_bounds(x, sr)
+    return x[first:min(len(x), last + int(0.02 * sr))].copy(), sr
+
+
 def finish_speech(src, dst, pad, work, longest=None):
     """Mono 16-bit PCM at the speech loudness, cut to its sound so it sounds at once.
 
-    Only true silence is cut (55 dB under the loudest moment, and under the
-    voice's own hiss with a margin): a quiet consonant
-    at the start or the end of a word is part of it. `longest`: the most it may last."""
+    Only the voice's silence is cut (sound_bounds): a quiet consonant at the start or
+    the end of a word is part of it. `longest`: the most it may last."""
+    keep_raw(src, dst)
     tmp = os.path.join(work, "fin-%s.wav" % hashlib.sha1((src + dst).encode()).hexdigest()[:12])
-    sox(src, "-r", SPEECH_RATE, "-c", 1, "-b", 16, tmp, "highpass", 70, "norm", -1)
-    x, sr = read_wav(tmp)
-    first, last = quiet_ends(x, sr, -55.0, 12.0)
-    # Sounding at once: at most a few milliseconds before the first sample within 50 dB of
-    # the peak (a murmur before a P's burst is heard as a pause, not as the P).
-    sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
-    first = max(first, sounding - int(0.008 * sr))
-    y = x[max(0, first - int(0.002 * sr)):min(len(x), last + int(0.02 * sr))].copy()
+    y, sr = voice_sound(src, tmp)
     if longest:
         y = y[:int((longest - pad) * sr)]
     fade_in, fade_out = int(0.003 * sr), int(0.02 * sr)
@@ -363,16 +393,25 @@ def write_wav(path, x, sr, channels=1):
 
 
 def sing_file(raw, dst, key, seconds, lang, work):
-    """Sings the raw syllable on `key` for `seconds`, then trims and levels it."""
+    """Sings the raw syllable, cut to its sound as the spoken sounds are, on `key` for `seconds`, and levels it."""
     tmp = os.path.join(work, "sing-" + os.path.basename(dst))
+    said, sr = voice_sound(raw, tmp + ".said.wav")
+    write_wav(tmp + ".said.wav", said, sr)
     fmin, fmax = PITCH_RANGE[lang]
-    run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), raw, tmp, str(key + OCTAVE_SHIFT[lang]),
+    run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
          "%.3f" % seconds, str(fmin), str(fmax)])
+    y, sr = read_wav(tmp)
+    # The held note is louder than the spoken letter: its onset is kept from no more than
+    # ONSET_LEAD before the first sample within 50 dB of the new peak.
+    sounding = int(np.argmax(np.abs(y) >= np.max(np.abs(y)) * 10 ** (-50 / 20)))
+    y = y[max(0, sounding - int(ONSET_LEAD * sr)):].copy()
     # The note dies away over its last tenth of a second, a half cosine: no step a child hears as a click.
-    trimmed = tmp + ".trim.wav"
-    sox(tmp, "-r", SPEECH_RATE, "-b", 16, trimmed, "norm", -1, "silence", 1, 0.002, "-45d",
-        "reverse", "fade", "h", 0.12, "reverse", "fade", "q", 0.005)
-    level(trimmed, dst, SUNG_LUFS)
+    fade_in, fade_out = int(0.003 * sr), int(0.12 * sr)
+    y[:fade_in] *= np.linspace(0.0, 1.0, min(fade_in, len(y)))
+    y[-fade_out:] *= np.cos(np.linspace(0.0, np.pi / 2, min(fade_out, len(y))))
+    faded = tmp + ".faded.wav"
+    write_wav(faded, soften_pulses(y, sr), sr)
+    level(faded, dst, SUNG_LUFS)
 
 
 def render_midi(mid, wav):
@@ -481,7 +520,9 @@ def word_database(words, path):
 
 
 def main():
+    global OUT
     data, out, work, emoji_dir = sys.argv[1:5]
+    OUT = os.path.normpath(out)
     pictures.use_sprites(os.path.join(emoji_dir, "sprites", "all.svg"))
     workers = int(os.environ.get("MEDIA_JOBS", len(os.sched_getaffinity(0))))
     for d in ("wv", "ts", "gf", "wd", "av"):
@@ -507,8 +548,8 @@ def main():
 
     # Spoken letters and numbers, both languages.
     for letter, us, intl in letters:
-        spoken_letters.append((LETTER_VOICE["us"], us, P("wv", letter + ".wav")))
-        spoken_letters.append((LETTER_VOICE["int"], intl, P("wv", letter + "e.wav")))
+        spoken_letters.append(("us", us, P("wv", letter + ".wav")))
+        spoken_letters.append(("int", intl, P("wv", letter + "e.wav")))
     for n, text in numbers:
         finish.append((speech.raw("us", text), P("wv", "L%s.wav" % n)))
         finish.append((speech.raw("int", text), P("wv", "L%se.wav" % n)))
@@ -611,7 +652,7 @@ def main():
 
     # Pictures: every word's, and the creation templates.
     pics = []
-    for word, emoji, _text in words:
+    for word, emoji, *_said in words:
         pics.append((pictures.word_picture, word, emoji, P("av", word + ".jpg"), W("pic-" + word + ".png")))
     pics.append((pictures.scene, ["1F3E0", "1F333", "1F697", "1F6A6", "1F3E1"], "STREET", P("wd", "sample.jpg"), W("pic-sample.png")))
     pics.append((pictures.word_picture, "WORD", "1F524", P("wd", "word.jpg"), W("pic-word.png"), True))
@@ -622,9 +663,10 @@ def main():
     round1 += pics
 
     # Word sounds (US and international) and the voices of the template videos.
-    for word, _emoji, text in words:
-        finish.append((speech.raw("us", text), P("av", word + ".wav")))
-        finish.append((speech.raw("int", text), P("av", word + "1.wav")))
+    for word, _emoji, text, *paces in words:
+        us_pace, int_pace = (list(map(float, paces)) + [1.0, 1.0])[:2]
+        finish.append((speech.raw("us", text, us_pace), P("av", word + ".wav")))
+        finish.append((speech.raw("int", text, int_pace), P("av", word + "1.wav")))
     welldone = speech.raw("us", "Well done!")
     verygood = speech.raw("us", "Very good!")
     finish.append((welldone, W("welldone.wav")))
@@ -639,7 +681,7 @@ def main():
         if audio:
             os.remove(audio)
 
-    for word, _emoji, _text in words:
+    for word, *_rest in words:
         round3.append((clip, W("pic-" + word + ".png"), P("av", word + ".wav"), P("av", word + ".avi")))
     round3.append((clip, W("pic-sample.png"), P("wd", "sample.wav"), P("wd", "sample.avi"), 3.0, 0.0))
     round3.append((clip, W("pic-welldone.png"), W("welldone.wav"), P("wd", "WellDone.avi")))

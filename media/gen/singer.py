@@ -9,6 +9,12 @@ the formants) while the melody comes from the note alone.
 
 import numpy as np
 
+# The part of the vowel that is held: from this far into its loud voiced run, this share of
+# the run, and no longer than this many seconds.
+HOLD_FROM = 0.4
+HOLD_PART = 0.3
+HOLD_LONGEST = 0.1
+
 
 def _frame_pitch(x, sr, fmin, fmax, hop):
     """Per-frame period in samples (0 where unvoiced), by normalised autocorrelation."""
@@ -77,17 +83,9 @@ def _pitch_marks(x, periods, hop):
     return marks
 
 
-def trim(x, floor=0.01):
-    """Drops the silence around a recording, so only sound is stretched to the note."""
-    loud = np.nonzero(np.abs(x) > floor * np.max(np.abs(x)))[0] if len(x) else []
-    if len(loud) == 0:
-        return x
-    return x[max(0, loud[0] - 64):loud[-1] + 64]
-
-
 def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
-    """Returns the recording x (float mono) sung on midi_key for about `seconds`."""
-    x = trim(np.asarray(x, dtype=np.float64))
+    """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`."""
+    x = np.asarray(x, dtype=np.float64)
     hop = int(sr * 0.005)
     periods = _frame_pitch(x, sr, fmin, fmax, hop)
     marks = _pitch_marks(x, periods, hop)
@@ -102,16 +100,26 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
     for (t0, p0), (t1, p1) in zip(marks, marks[1:]):
         if t1 - t0 <= 1.5 * max(p0, p1):
             voiced[t0:t1 + 1] = True
-    # Only the loud voiced part, the vowel, is held; voiced consonants (v, z, l)
-    # keep their length as unvoiced ones do, or a sung V would start with a buzz.
+    # Only the vowel's nucleus is held: the middle of the longest loud voiced run, past the
+    # consonant's transition into it and before a glide or a closing consonant. Everything
+    # else keeps its spoken timing, so the letter keeps its consonant and vowel: stretching
+    # a transition or a voiced consonant (b, v, z, l) blurs it into another letter.
     win = max(1, int(sr * 0.02))
     rms = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
-    held = voiced & (rms >= 0.3 * rms.max())
-    if held.sum() < win:
-        held = voiced
+    loud = voiced & (rms >= 0.3 * rms.max())
+    if loud.sum() < win:
+        loud = voiced
+    edges = np.flatnonzero(np.diff(np.concatenate([[0], loud.astype(np.int8), [0]])))
+    starts, ends = edges[0::2], edges[1::2]
+    k = int(np.argmax(ends - starts))
+    run_start, run_len = int(starts[k]), int(ends[k] - starts[k])
+    width = max(win, min(int(HOLD_PART * run_len), int(HOLD_LONGEST * sr)))
+    lo = run_start + int(HOLD_FROM * run_len)
+    held = np.zeros(len(x), dtype=bool)
+    held[lo:lo + width] = True
     h_len = held.sum() / sr
     rest = (len(x) - held.sum()) / sr
-    stretch = max(0.6, (seconds - rest) / max(h_len, 1e-3))
+    stretch = max(1.0, (seconds - rest) / max(h_len, 1e-3))
 
     # Output time -> input time: held samples advance 1/stretch, the rest 1.
     step = np.where(held, stretch, 1.0)
