@@ -642,6 +642,41 @@ void Screen::dispatchClose() {
     });
 }
 
+void Screen::showNotice(const QString& control) {
+    Label& notice = label(control);
+    notice.show();
+    const LayoutTable& t = runtime().table();
+    const ScreenSpec& spec = *t.screen(name_);
+    QRect area(QPoint(0, 0), sys().desktop->screenSize());
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        area.moveTopLeft(s->geometry().topLeft());
+        // Off the desktop's own panels, where it has any.
+        if (const QRect free = area.intersected(s->availableGeometry()); !free.isEmpty()) area = free;
+    }
+    const QSize frame = t.outerPixels(spec) - t.innerPixels(spec);
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    const QSize inner = window_->size();
+    const QSize fitted = inner.boundedTo(room);
+    if (spec.centred) window_->move(centredStart(fitted + frame, area));
+    if (fitted == inner) return;
+    window_->setFixedSize(fitted);
+    QRect box = notice.geometry();
+    box.setSize(box.size().boundedTo(fitted));
+    box.moveTo(std::clamp(box.left(), 0, fitted.width() - box.width()),
+               std::clamp(box.top(), 0, fitted.height() - box.height()));
+    notice.setGeometry(box);
+    QFont font = notice.font();
+    const auto fits = [&] {
+        const QRect inside = notice.contentsRect();
+        const QRect text = QFontMetrics(font).boundingRect(QRect(0, 0, inside.width(), QWIDGETSIZE_MAX),
+                                                           Qt::TextWordWrap | notice.alignment(), notice.text());
+        return text.height() <= inside.height();
+    };
+    constexpr int kSmallestPixels = 6;  // still a word a parent can read
+    while (!fits() && font.pixelSize() > kSmallestPixels) font.setPixelSize(font.pixelSize() - 1);
+    notice.setFont(font);
+}
+
 bool Screen::hasScreen(const char* target) const { return runtime_->find(QLatin1String(target)) != nullptr; }
 
 void Screen::OpenScreen(const QString& target) {

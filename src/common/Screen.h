@@ -256,6 +256,12 @@ protected:
     // A text box's key press: true lets the key reach the box.
     void onTextKey(const char* control, std::function<bool(int)> fn);
 
+    // Shows a notice that must be read and clicked wherever the window opens:
+    // on a screen too small for the window (a small or scaled screen) the
+    // window takes the room the screen has and the notice moves into it,
+    // smaller and in a smaller font where it must.
+    void showNotice(const QString& control);
+
     // Whether this program has the screen yet; a button whose screen comes
     // later does nothing until then.
     bool hasScreen(const char* target) const;

@@ -18,7 +18,7 @@ void frmMain::loadStep() {
     const QSize size = sys().desktop->screenSize();
     const BuildChoice choice = ChooseBuild(size.width(), size.height(), Build::Launcher);
     if (choice.kind == BuildChoice::Notice) {
-        label(QStringLiteral("wrongres")).show();
+        showNotice(QStringLiteral("wrongres"));
         return;
     }
     if (!sys().desktop->startProgram(choice.program)) {

@@ -31,7 +31,7 @@ void frmMain::loadStep() {
         return;
     }
     if (choice.kind == BuildChoice::Notice) {
-        skipOnError([&] { label(QStringLiteral("wrongres")).show(); });
+        skipOnError([&] { showNotice(QStringLiteral("wrongres")); });
         if (build_ == Build::Small) return;  // this build leaves its load step here
     }
     rt.EndOnUnload = -1;

@@ -14,8 +14,8 @@ export TAMBLO_DRIVE_C=$drive SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 
 passed=0 failed=0
-check() {  # size, program expected to run, start of its window title, desktop scale
-  local size=$1 want=$2 title=$3 scale=${4:-1}
+check() {  # size, program expected to run, start of its window title, desktop scale, program started
+  local size=$1 want=$2 title=$3 scale=${4:-1} start=${5:-plimko}
   # Xvfb picks a free display and says which once it is ready.
   local fd_file=$drive/display
   rm -f "$fd_file"
@@ -23,7 +23,7 @@ check() {  # size, program expected to run, start of its window title, desktop s
   local xvfb=$! i
   for i in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
   local display=":$(head -1 "$fd_file")"
-  DISPLAY=$display QT_SCALE_FACTOR=$scale "$drive/qarvix/plimko" >/dev/null 2>&1 &
+  DISPLAY=$display QT_SCALE_FACTOR=$scale "$drive/qarvix/$start" >/dev/null 2>&1 &
   local shown="" running=""
   for i in $(seq 1 100); do
     sleep 0.2
@@ -31,16 +31,14 @@ check() {  # size, program expected to run, start of its window title, desktop s
     shown=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
     [ -n "$shown" ] && [ "$running" = "$want " ] && break
   done
-  # A build's window lies wholly on the screen.
+  # The window lies wholly on the screen, a build's and the notice's alike.
   local fits=yes X=0 Y=0 WIDTH=0 HEIGHT=0
-  if [ "$want" != plimko-notice ]; then
-    eval "$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowgeometry --shell %1 2>/dev/null)"
-    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "${size%x*}" ] && [ $((Y + HEIGHT)) -le "${size#*x}" ] || fits=no
-  fi
+  eval "$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowgeometry --shell %1 2>/dev/null)"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "${size%x*}" ] && [ $((Y + HEIGHT)) -le "${size#*x}" ] || fits=no
   if [ "$running" = "$want " ] && [[ "$shown" == "$title"* ]] && [ $fits = yes ]; then
-    echo "PASS $size at scale $scale: $want shows \"$shown\""; passed=$((passed + 1))
+    echo "PASS $size at scale $scale, $start started: $want shows \"$shown\""; passed=$((passed + 1))
   else
-    echo "FAIL $size at scale $scale: wanted $want with \"$title...\", found [$running] showing \"$shown\"" \
+    echo "FAIL $size at scale $scale, $start started: wanted $want with \"$title...\", found [$running] showing \"$shown\"" \
       "at ${WIDTH}x${HEIGHT}+$X+$Y"; failed=$((failed + 1))
   fi
   pkill -f "$drive/qarvix/" 2>/dev/null
@@ -56,5 +54,8 @@ check 800x600 plimko-notice "ABC Tamblo v4  "
 check 1280x1024 plimko-notice "ABC Tamblo v4  " 2
 check 2560x2048 plimko2 "ABC Tamblo v5.1   " 2
 # The builds started directly hand over, or show the notice, the same way.
+check 1280x1024 plimko2 "ABC Tamblo v5.1   " 2 plimko2
+check 1280x1024 plimko1 "ABC Tamblo v5.1  www" 2 plimko1
+check 1280x1024 plimko-notice "ABC Tamblo v4  " 3
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

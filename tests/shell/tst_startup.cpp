@@ -2,6 +2,7 @@
 #include "common/BuildChoice.h"
 #include "common/Screen.h"
 #include "common/WordFiles.h"
+#include "launcher/frmMain.h"
 #include "shell/Screens.h"
 
 #include <QDir>
@@ -285,13 +286,13 @@ private slots:
         Start s(build, {800, 600});
         QVERIFY(s.main->isShown());
         QVERIFY(s.noticeShown());
-        // The window is larger than the screen the tests run on, yet starts
-        // on it, so the notice's top left lies on the screen.
+        // The window, larger than the screen, takes the room there is, with
+        // the whole notice on the screen.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QWidget* w = s.main->window();
-        QVERIFY(w->width() > screen.width() || w->height() > screen.height());
-        QVERIFY(screen.contains(w->pos()));
-        QVERIFY(screen.contains(w->mapToGlobal(s.main->label("wrongres").geometry().topLeft())));
+        QVERIFY(screen.contains(QRect(w->pos(), w->size())));
+        const QRect notice = s.main->label("wrongres").geometry();
+        QVERIFY(screen.contains(QRect(w->mapToGlobal(notice.topLeft()), notice.size())));
         QCOMPARE(s.p.exists(WordFilePath("wd2.ddt")), setUp);
         QCOMPARE(s.rt.EndOnUnload, qint16(setUp ? -1 : 0));
         if (!setUp) QCOMPARE(QDir::currentPath(), before);
@@ -360,6 +361,49 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+    }
+
+    // On a screen too small for the window, a scaled one above all, the
+    // launcher's notice and both builds' lie wholly on the screen, their words
+    // inside them, and a click on one still ends the program.
+    void noticeOnSmallScreens_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QSize>("screen");
+        const struct {
+            const char* name;
+            QSize size;
+        } screens[] = {{"800x600", {800, 600}},
+                       {"1280x1024 scaled by 2", {640, 512}},
+                       {"1280x1024 scaled by 3", {426, 341}},
+                       {"1024x768 scaled by 4", {256, 192}}};
+        for (const char* program : {"plimko2", "plimko1", "launcher"})
+            for (const auto& s : screens) QTest::addRow("%s, %s", program, s.name) << program << s.size;
+    }
+    void noticeOnSmallScreens() {
+        QFETCH(QString, program);
+        QFETCH(QSize, screen);
+        TestPlatform p;
+        p.desktop.size = screen;
+        const bool launcher = program == "launcher";
+        Runtime rt(launcher ? LayoutTable::fromFile(QStringLiteral(TAMBLO_LAYOUTS "/launcher.json"))
+                            : table(program == "plimko2" ? Build::Large : Build::Small));
+        if (launcher)
+            rt.add(std::make_unique<launcher::frmMain>());
+        else
+            addMainScreens(rt, program == "plimko2" ? Build::Large : Build::Small);
+        Screen& main = rt.screen("frmMain");
+        rt.guard([&] { rt.show(main); });
+        QWidget* w = main.window();
+        Label& notice = main.label("wrongres");
+        QVERIFY(notice.isVisibleTo(w));
+        const ScreenSpec& spec = *rt.table().screen("frmMain");
+        const QSize frame = rt.table().outerPixels(spec) - rt.table().innerPixels(spec);
+        const QRect on(QGuiApplication::primaryScreen()->geometry().topLeft(), screen);
+        QVERIFY(on.contains(QRect(w->pos(), w->size() + frame)));
+        QVERIFY(w->rect().contains(notice.geometry()));
+        QVERIFY2(notice.heightForWidth(notice.width()) <= notice.height(), qPrintable(notice.font().toString()));
+        QTest::mouseClick(&notice, Qt::LeftButton);
+        QCOMPARE(p.desktop.exits, 1);
     }
 
     // Where no display can be opened (a plain terminal login), each program
