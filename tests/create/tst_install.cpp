@@ -504,9 +504,8 @@ private slots:
         d.toSpellStage();
         d.createWord("Owl");
         // The rebuild saves wc.ddt and wd.ddt, the picture is copied, each in
-        // six steps (open, write, fsync, close, rename, the folder's sync); the
-        // sound's write fails.
-        d.p.disk.failFrom(6 + 6 + 6 + 2, ENOSPC);
+        // five steps (open, write, fsync, close, rename); the sound's write fails.
+        d.p.disk.failFrom(5 + 5 + 5 + 2, ENOSPC);
         d.click("Wordelyes");
         QCOMPARE(d.p.desktop.warnings, QStringList{"Your C:\\ HARD DISK IS FULL!!\nPlease DELETE some WORDS"});
         QCOMPARE(d.shown(), QString("frmMain"));

@@ -143,7 +143,7 @@ private slots:
         p.writeFile(kAv + "CAT.wav", "old sound");
         p.writeFile(kAv + "CAT1.wav", "old international");
         p.writeFile(kAv + "CAT.avi", "old video");
-        p.disk.failFrom(6 + failingStep, ENOSPC);  // the picture's copy takes six steps
+        p.disk.failFrom(5 + failingStep, ENOSPC);  // the picture's copy takes five steps
         try {
             CopyWordMedia(QStringLiteral("CAT"), MediaChoices{{1, {}}, {2, {}}, {2, {}}}, MediaCopy::Replace);
             QFAIL("the copy went on");

@@ -47,11 +47,13 @@ int failWith(int err) {
 }  // namespace
 
 int FaultyDisk::fails(Call kind) const {
-    ++steps_;
     if (failKind_ == kind) {
         failKind_.reset();
         return error_;
     }
+    // The folder's sync comes after the rename: failing it cannot keep the old file.
+    if (kind == Call::SyncFolder) return 0;
+    ++steps_;
     return failAt_ > 0 && steps_ >= failAt_ ? error_ : 0;
 }
 

@@ -56,9 +56,10 @@ public:
     enum class Call { Open, Write, Fsync, Close, Rename, SyncFolder };
     using Disk::Disk;
 
-    // Every call from the Nth on, counted from this moment, fails with errnum
-    // (a small file's save makes six: open, write, fsync, close, rename, and
-    // the folder's sync).
+    // Every call from the Nth on, counted from this moment, fails with errnum,
+    // so the save fails with its old file kept (a small file's save counts
+    // five: open, write, fsync, close, rename; the folder's sync after the
+    // rename is failed by failNext only).
     void failFrom(int step, int errnum) {
         failAt_ = step;
         error_ = errnum;
