@@ -196,13 +196,53 @@ std::optional<QString> DatabaseForChoice(const WordRecord& choice) {
     return std::nullopt;
 }
 
+namespace {
+
+// A pick that could not be saved, with the choice file as it stood then: the
+// pick holds while the file is unchanged, so the database picked opens for
+// this visit though the drive takes no writes.
+struct UnsavedChoice {
+    std::optional<QString> host;
+    QByteArray bytes;
+    QString word;
+};
+std::optional<UnsavedChoice> unsavedChoice;
+
+}  // namespace
+
 void WriteDatabaseChoice(RecordBuffer& buffer, const QString& value) {
     files().close(2);
+    unsavedChoice.reset();
     buffer.setWord(value);
     const QString path = WordFilePath("datab.ddt");
     WordFile choice = WordFile::read(path);
+    const QByteArray before = choice.bytes();
+    const bool held = choice.records() >= 1 && choice.get(1).word == buffer.word;
     choice.put(1, buffer);
-    choice.save(path);
+    try {
+        choice.save(path);
+    } catch (const FileError&) {
+        // Only Word is ever read: when it holds the pick already, the choice
+        // stands on a read-only or full drive and nothing the parent asked for
+        // is lost.
+        if (held) return;
+        unsavedChoice = UnsavedChoice{sys().drive->toHost(path), before, buffer.wordField()};
+        throw;
+    }
+}
+
+WordRecord DatabaseChoiceInForce(const WordRecord& read) {
+    if (!unsavedChoice) return read;
+    const QString path = WordFilePath("datab.ddt");
+    try {
+        if (sys().drive->toHost(path) != unsavedChoice->host || sys().disk->readAll(path) != unsavedChoice->bytes)
+            return read;
+    } catch (const std::exception&) {
+        return read;
+    }
+    WordRecord chosen = read;
+    chosen.setWord(unsavedChoice->word);
+    return chosen;
 }
 
 void FirstRunSetup() {

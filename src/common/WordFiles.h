@@ -81,8 +81,12 @@ std::optional<QString> DatabaseForChoice(const WordRecord& choice);
 
 // Writes record 1 of datab.ddt: `value` ("1", "2" or "5") into the buffer's
 // Word, its other fields as they stand; any further records stay. The file is
-// saved whole, so a write that fails leaves the old one.
+// saved whole, so a write that fails leaves the old one (FileError), unless
+// record 1's Word, the only field read, already holds the value.
 void WriteDatabaseChoice(RecordBuffer& buffer, const QString& value);
+// Record 1 of datab.ddt as a reader read it, with the Word of the last pick
+// when that pick could not be saved and the file has not changed since.
+WordRecord DatabaseChoiceInForce(const WordRecord& read);
 
 // Makes datab.ddt, wd3.ddt, wd4.ddt, wd5.ddt and wd2.ddt; a failing step is
 // skipped. wd3.ddt to wd5.ddt are made only when they are not whole databases,

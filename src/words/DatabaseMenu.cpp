@@ -4,6 +4,7 @@
 #include "ShowStarted.h"
 #include "common/SoundHelpers.h"
 #include "common/SoundNames.h"
+#include "platform/Desktop.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
 
@@ -15,9 +16,9 @@ const std::vector<DatabaseMenuPlan>& DatabaseMenuPlans() {
     static const MenuDatabase two{'2', "wd2.ddt", "lblSpell2", "Label1w", '2'};
     static const MenuDatabase mine{'5', "wd5.ddt", "lblSpellM", "Label1t", 'M'};
     static const std::vector<DatabaseMenuPlan> plans{
-        {"frmWordsDatbase", {one, two, mine}, "frmWords", false, Marks::BeforeCounts, false},
-        {"frmSpellDatBase", {one, two, mine}, "frmSpell", true, Marks::AfterCounts, false},
-        {"frmSpell1DatBase", {one, two}, "frmnamespell", false, Marks::None, true},
+        {"frmWordsDatbase", {one, two, mine}, "frmWords", false, Marks::BeforeCounts, false, true},
+        {"frmSpellDatBase", {one, two, mine}, "frmSpell", true, Marks::AfterCounts, false, true},
+        {"frmSpell1DatBase", {one, two}, "frmnamespell", false, Marks::None, true, false},
     };
     return plans;
 }
@@ -77,7 +78,14 @@ void DatabaseMenu::click(size_t d) {
 
 void DatabaseMenu::pick(size_t d) {
     // Written first: the next screen reads the choice as it loads.
-    WriteDatabaseChoice(buffer_, QString(QLatin1Char(plan_.databases[d].choice)));
+    try {
+        WriteDatabaseChoice(buffer_, QString(QLatin1Char(plan_.databases[d].choice)));
+    } catch (const FileError& e) {
+        // Words are shown and spelled on a drive that takes no writes: the
+        // pick holds for this visit. Creating a word needs the drive.
+        if (!plan_.opensUnsavedPick) throw;
+        sys().desktop->showWarning(e.message());
+    }
     if (!hasScreen(plan_.next)) return;  // that activity comes later
     if (plan_.startsNext) ShowStarted(runtime(), plan_.next);
     SwitchScreen(QLatin1String(plan_.next));

@@ -28,6 +28,7 @@ struct DatabaseMenuPlan {
     bool startsNext = false;            // a pick starts that screen's Timer1 once it shows
     Marks languageMarks = Marks::None;  // with the language buttons, read before or after counting
     bool clickRefusesFull = false;      // a click on a full database is refused; its key is not
+    bool opensUnsavedPick = false;      // a pick that cannot be saved still opens, after the message
 };
 
 // frmWordsDatbase, frmSpellDatBase and frmSpell1DatBase.

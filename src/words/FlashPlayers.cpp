@@ -88,7 +88,7 @@ template <class Base>
 void FlashPlayer<Base>::chooseDatabase() {
     files().close(1);
     files().openRandom(1, WordFilePath("datab.ddt"), WordRecord::kSize);
-    Record = GetRecord(1, 1);
+    Record = DatabaseChoiceInForce(GetRecord(1, 1));
     files().close(1);
     if (const std::optional<QString> file = DatabaseForChoice(Record)) {
         for (const Database& d : kDatabases) {

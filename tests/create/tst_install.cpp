@@ -4,6 +4,7 @@
 
 #include "CreateFixture.h"
 #include "common/SoundNames.h"
+#include "words/create/WordInstall.h"
 #include "words/create/WordMedia.h"
 
 #include <QApplication>
@@ -106,6 +107,29 @@ struct Installer : CreateDriver {
 class TestInstall : public QObject {
     Q_OBJECT
 private slots:
+    // The check for a word already there reads records 1 to 998 of both
+    // databases, so a full database never takes the same word twice.
+    void theWordExistsCheckReaches998_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("holding");
+        QTest::newRow("database 1, record 998") << "wd.ddt" << 998 << 1;
+        QTest::newRow("database 2, record 998") << "wd2.ddt" << 998 << 2;
+        QTest::newRow("database 2, record 1") << "wd2.ddt" << 1 << 2;
+    }
+    void theWordExistsCheckReaches998() {
+        QFETCH(QString, file);
+        QFETCH(int, record);
+        QFETCH(int, holding);
+        test::TestPlatform p;
+        QStringList full = someWords(998);
+        full[record - 1] = "OWL";
+        p.writeFile(WordFilePath("wd.ddt"), databaseOf(someWords(3)));
+        p.writeFile(WordFilePath("wd2.ddt"), databaseOf({"CLOCK"}));
+        p.writeFile(WordFilePath(qPrintable(file)), databaseOf(full));
+        QCOMPARE(DatabaseHolding("OWL"), holding);
+    }
+
     // Only letters reach the box; Backspace, digits, blanks and Enter are swallowed.
     void theKeyFilter_data() {
         QTest::addColumn<QString>("keys");

@@ -220,8 +220,9 @@ private slots:
 
     // A disk that takes no writes (read-only or full): a language button or a
     // database pick says so once, changes no word file, leaves no temporary
-    // file, and the screen stays and answers the next click; with the disk
-    // mended the same click goes through.
+    // file, and the screen stays and answers the next click (a pick of words
+    // to show or spell opens them instead); with the disk mended the same
+    // click goes through.
     void aFailedSaveIsToldAndTheScreenStays_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
@@ -268,18 +269,24 @@ private slots:
         const bool marks = name != "frmSpell1DatBase";
         const bool us = marks && g.visible(name, "Aon");
 
+        // A pick of words to show or spell opens them after the message.
+        const bool opens = !toggle && name != "frmSpell1DatBase";
         g.p.disk.failFrom(1, error);
-        for (int click = 1; click <= 2; ++click) {
+        for (int click = 1; click <= (opens ? 1 : 2); ++click) {
             g.click(name, control.toLatin1());
-            QCOMPARE(g.shown(), screen);
+            if (opens)
+                QVERIFY(g.screen(name == "frmWordsDatbase" ? "frmWords" : "frmSpell").isShown());
+            else
+                QCOMPARE(g.shown(), screen);
             QCOMPARE(g.p.desktop.warnings.size(), click);
         }
         QCOMPARE(g.p.desktop.warnings.last(), "Could not save " + g.p.host(WordFilePath(file)) + ": " + why);
         for (const char* f : {"wd.ddt", "wc.ddt", "datab.ddt"}) QCOMPARE(g.p.readFile(WordFilePath(f)), before[f]);
         QCOMPARE(g.p.leftovers(), QStringList());
-        if (marks) QCOMPARE(g.visible(name, "Aon"), us);
+        if (marks && !opens) QCOMPARE(g.visible(name, "Aon"), us);
 
         g.p.disk.heal();
+        if (opens) return;
         g.click(name, control.toLatin1());
         QCOMPARE(g.p.desktop.warnings.size(), 2);
         QVERIFY(g.p.readFile(WordFilePath(file)) != before[file]);

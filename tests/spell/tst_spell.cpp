@@ -499,6 +499,10 @@ private slots:
                                                         << "W01";
         QTest::newRow("large, next past the last word") << packed(numbered(30)) << toLast + " Label6"
                                                         << "W01";
+        Words full;  // 998 words: Previous from the first reaches record 998
+        for (int n = 1; n <= 998; ++n) full.insert(n, n == 1 ? "CAT" : n == 998 ? "OWL" : "ZZ");
+        QTest::newRow("full, previous from the first word") << full << "-"
+                                                            << "OWL";
         const Words ends{{1, "CAT"}, {999, "OWL"}};
         QTest::newRow("next examines 999") << ends << "Label6"
                                            << "OWL";

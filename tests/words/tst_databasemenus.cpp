@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -112,6 +114,54 @@ private slots:
         // The spelling screen says the first word of the chosen database on that tick.
         const QByteArray first = choice == "1" ? "CAT" : choice == "2" ? "CLOCK" : "SUN";
         QCOMPARE(m.heard(), next == "frmSpell" ? QStringList{"c:/qarvix/av/" + first + ".wav"} : QStringList{});
+    }
+
+    // A drive that takes no writes (read-only or full): a pick that the choice
+    // file already holds saves nothing, though the set-up wrote its record with
+    // other bytes than a pick would; a pick that must change the file is told
+    // and still opens the database picked, for this visit.
+    void aPickOpensOnADriveThatTakesNoWrites_data() {
+        QTest::addColumn<char>("menu");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<char>("pick");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("spelling 1, read-only") << 's' << EROFS << '1' << false;
+        QTest::newRow("spelling 1, full") << 's' << ENOSPC << '1' << false;
+        QTest::newRow("flash words 1, read-only") << 'w' << EROFS << '1' << false;
+        QTest::newRow("flash words 1, full") << 'w' << ENOSPC << '1' << false;
+        QTest::newRow("spelling 2, read-only: told") << 's' << EROFS << '2' << true;
+        QTest::newRow("flash words M, full: told") << 'w' << ENOSPC << 'M' << true;
+    }
+    void aPickOpensOnADriveThatTakesNoWrites() {
+        QFETCH(char, menu);
+        QFETCH(int, error);
+        QFETCH(char, pick);
+        QFETCH(bool, told);
+        WordsDriver m;
+        for (const char* f : {"wd.ddt", "wd2.ddt", "wd5.ddt"}) m.writeWords(f, database(3));
+        m.writeWords("datab.ddt", rec("1"));  // as the first-run set-up writes it
+        const QByteArray before = m.words("datab.ddt");
+        m.fromMain(menu);
+        m.p.disk.failFrom(1, error);
+        m.key(pick);
+        m.s = m.shownScreen();
+        QCOMPARE(m.p.desktop.warnings.size(), told ? 1 : 0);
+        QCOMPARE(m.words("datab.ddt"), before);
+        QCOMPARE(m.p.leftovers(), QStringList());
+        const QString which = pick == '1' ? "1" : pick == '2' ? "2" : "M";
+        if (menu == 's') {
+            QCOMPARE(m.shown(), QString("frmSpell"));
+            const QString title = pick == 'M' ? "MY Database" : "Database " + which;
+            QCOMPARE(m.screen("frmSpell").label("Label10").caption(), "    SPELLING - " + title);
+        } else {
+            QCOMPARE(m.shown(), QString("frmWords"));
+            m.key('u');
+            m.s = m.shownScreen();
+            m.key('m');
+            QCOMPARE(m.shown(), QString("frmWordsM"));
+            QCOMPARE(m.screen("frmWordsM").label("Label6").caption(), "   DATABASE  " + which);
+        }
+        m.p.disk.heal();
     }
 
     // On the creation menu a click on a database with 998 words or more is
@@ -264,7 +314,7 @@ private slots:
 
     // A pick whose write fails (here: the disk takes no more than 10 bytes)
     // leaves the old choice file whole and nothing beside it, says so once,
-    // and the menu stays.
+    // and the words picked open for this visit all the same.
     void failedWriteKeepsTheChoiceFile() {
         WordsDriver m;
         m.writeWords("datab.ddt", kOldChoice);
@@ -278,12 +328,15 @@ private slots:
         m.click("lblSpellM");
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
         QCOMPARE(m.words("datab.ddt"), kOldChoice);
-        QCOMPARE(m.shown(), QString("frmWordsDatbase"));
+        QCOMPARE(m.shown(), QString("frmWords"));
         QCOMPARE(m.p.desktop.warnings.size(), 1);
         QVERIFY(
             m.p.desktop.warnings[0].endsWith("/qarvix/wd/datab.ddt: the disk is full. Make room on it and try again."));
         QCOMPARE(QDir(m.p.drive.root() + "/qarvix/wd").entryList({"datab*"}), QStringList{"datab.ddt"});
         // With room again the same pick goes through.
+        m.s = m.shownScreen();
+        m.key(27);
+        m.fromMain('w');
         m.click("lblSpellM");
         QCOMPARE(m.words("datab.ddt").left(12), QByteArray("5").leftJustified(12, ' '));
         QCOMPARE(m.words("datab.ddt").mid(21), kOldChoice.mid(21));

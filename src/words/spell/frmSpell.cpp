@@ -83,7 +83,7 @@ void frmSpell::loadStep() {
     FriendsOff = 1;
     files().close(1);
     files().openRandom(1, WordFilePath("datab.ddt"), WordRecord::kSize);
-    Record = GetRecord(1, 1);
+    Record = DatabaseChoiceInForce(GetRecord(1, 1));
     if (const std::optional<QString> file = DatabaseForChoice(Record)) {
         for (const Database& d : kDatabases) {
             if (*file != QLatin1String(d.file)) continue;
