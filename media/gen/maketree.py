@@ -70,11 +70,13 @@ LOUDNESS_BLOCK = 0.4
 # A voice's sound (see sound_bounds()): what stands this far over the voice's own hiss,
 # within this range of its loudest; kept from this long before its onset, but from no
 # more than ONSET_LEAD before its first sample within 50 dB of the peak (every file that
-# a key plays sounds within 20 ms); a silence this short within it is a stop's closure.
+# a key plays sounds within 20 ms) nor ONSET_LONGEST before its clear part; a silence
+# this short within it is a stop's closure.
 SOUND_OVER_HISS_DB = 6.0
 SOUND_RANGE_DB = -70.0
 ONSET_MARGIN = 0.005
 ONSET_LEAD = 0.016
+ONSET_LONGEST = 0.2
 STOP_GAP = 0.1
 # Pulses (see pulses()): the band a thump sounds in, and how far it stands out
 # (the install-tree test finds 12 dB; softened from 10 dB, so none comes near).
@@ -239,8 +241,10 @@ def sound_bounds(x, sr):
     The onset is where the sound rises out of that silence and stays up until its clearly
     heard part (within 40 dB of its loudest), kept with ONSET_MARGIN before it, but no more
     than ONSET_LEAD before its first sample within 50 dB of the peak: a slow murmur into a
-    vowel is not a pause before it. The end runs over short silences (a stop's closure
-    before its burst: the K of BOOK) up to the last of the sound."""
+    vowel is not a pause before it; nor more than ONSET_LONGEST before its first 10 ms within
+    30 dB of the loudest: a quiet K's onset is kept, a long breath before a noisy voice's I
+    is not. The end runs over short silences (a stop's closure before its burst: the K of
+    BOOK) up to the last of the sound."""
     win = max(1, int(sr * 0.01))
     if len(x) < 8 * win:
         return 0, len(x)
@@ -253,8 +257,10 @@ def sound_bounds(x, sr):
         return 0, len(x)
     quiet_before = np.flatnonzero(env[:heard[0]] <= threshold)
     first = int(quiet_before[-1]) + 1 if len(quiet_before) else 0
+    clear = first + int(np.argmax(env[first:] >= env.max() * 10 ** (-30 / 20)))
+    first = max(0, first - int(ONSET_MARGIN * sr), clear - int(ONSET_LONGEST * sr))
     sounding = first + int(np.argmax(np.abs(x[first:]) >= np.max(np.abs(x)) * 10 ** (-50 / 20)))
-    first = max(0, first - int(ONSET_MARGIN * sr), sounding - int(ONSET_LEAD * sr))
+    first = max(first, sounding - int(ONSET_LEAD * sr))
     last = int(heard[-1])
     for i in np.flatnonzero(env[last:] > threshold) + last:
         if i - last > STOP_GAP * sr:
