@@ -27,6 +27,7 @@ void frmnamespell::connectPreviews() {
     onClick("videostop", [this] { videoStop(); });
 }
 
+// The video stack is loaded only when a parent first previews a video.
 void frmnamespell::makePlayer() {
     if (!previewTicker_) previewTicker_ = sys().clock->makeTicker([this] { lookAtPreview(); });
     if (player_ || !sys().media) return;
@@ -53,6 +54,7 @@ void frmnamespell::playPreview(std::optional<qint16> choice, std::function<void(
     // rest runs, so the choice always matches the video shown.
     endPreviewWait();
     pendingVideoChoice_ = choice;
+    makePlayer();
     if (!player_) return;
     player_->setUrl(VideoFile);
     player_->setVisible(true);
