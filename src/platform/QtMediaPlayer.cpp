@@ -16,6 +16,8 @@
 #include <QVideoSink>
 #include <QWidget>
 
+#include <malloc.h>
+
 namespace tamblo {
 
 namespace {
@@ -122,6 +124,11 @@ public:
     qint64 duration() const override { return player_.duration(); }
 
 private:
+    // Declared first, so it runs last: what the decoder's threads freed goes
+    // back to the system once the player is gone, not only to the allocator.
+    struct GiveBackMemory {
+        ~GiveBackMemory() { malloc_trim(0); }
+    } giveBack_;
     QPointer<VideoPicture> video_;
     QVideoSink sink_;
     QAudioOutput audio_;
