@@ -2,7 +2,8 @@
 # Builds everything and runs every test headless: once plainly, once under the
 # address and undefined-behaviour sanitizers. Steps that wait on different
 # things overlap: the install tree is made while the plain build compiles, and
-# the sanitized build compiles, at a lower priority, while the plain tests run.
+# the sanitized build compiles, at a lower priority, while the plain unit tests
+# run.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -39,10 +40,15 @@ finish "$tree_job" install-tree
 configure build-asan -DTAMBLO_SANITIZE=ON
 nice -n 10 cmake --build build-asan -j "$jobs" >"$logs/asan-build.log" 2>&1 &
 asan_job=$!
-plain=0
-ctest --test-dir build --output-on-failure -j "$jobs" || plain=$?
+# The end-to-end tests judge the real programs by the clock (a letter typed
+# once the one before shows, frames seen while a video plays): they run when
+# nothing else loads the machine, beside each other, the longest first.
+e2e='^e2e_'
+failed=0
+ctest --test-dir build --output-on-failure -j "$jobs" -E "$e2e" || failed=1
 finish "$asan_job" asan-build
-asan=0
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" || asan=$?
-[ "$plain" -eq 0 ] && [ "$asan" -eq 0 ]
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$e2e" || failed=1
+ctest --test-dir build --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+[ "$failed" -eq 0 ]
