@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: once plainly, once under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers. Steps that wait on different
+# things overlap: the install tree is made while the plain build compiles, and
+# the sanitized build compiles, at a lower priority, while the plain unit tests
+# run.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -8,18 +11,44 @@ need_packages "${BUILD_PACKAGES[@]}" xvfb x11-utils xdotool imagemagick python3-
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
-
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-}
-
 # The install tree (voices, songs, pictures, videos) is made once for both suites.
 tree="$PWD/build/install-tree"
-media/build-tree.sh "$tree"
 
-run_suite build -DTAMBLO_INSTALL_TREE="$tree"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DTAMBLO_SANITIZE=ON -DTAMBLO_INSTALL_TREE="$tree"
+configure() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAMBLO_WERROR=ON -DTAMBLO_INSTALL_TREE="$tree" "$@" >/dev/null
+}
+
+# A step in the background writes to its own log, shown when it is waited for.
+logs=$(mktemp -d)
+# Whatever still runs in the background when the run stops is ended with it.
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$logs"' EXIT
+finish() {  # PID NAME: waits for the step; a step that failed fails the run
+  local rc=0
+  wait "$1" || rc=$?
+  cat "$logs/$2.log"
+  [ "$rc" -eq 0 ] || { echo "test.sh: $2 failed ($rc)" >&2; exit "$rc"; }
+}
+
+mkdir -p build
+media/build-tree.sh "$tree" >"$logs/install-tree.log" 2>&1 &
+tree_job=$!
+configure build
+cmake --build build -j "$jobs"
+finish "$tree_job" install-tree
+
+configure build-asan -DTAMBLO_SANITIZE=ON
+nice -n 10 cmake --build build-asan -j "$jobs" >"$logs/asan-build.log" 2>&1 &
+asan_job=$!
+# The end-to-end tests judge the real programs by the clock (a letter typed
+# once the one before shows, frames seen while a video plays): they run when
+# nothing else loads the machine, beside each other, the longest first.
+e2e='^e2e_'
+failed=0
+ctest --test-dir build --output-on-failure -j "$jobs" -E "$e2e" || failed=1
+finish "$asan_job" asan-build
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$e2e" || failed=1
+ctest --test-dir build --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+[ "$failed" -eq 0 ]

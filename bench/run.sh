@@ -24,5 +24,7 @@ echo "== memory over a visit"
 SDL_AUDIODRIVER=dummy "$build/bench/bench_memory" "$tree" "$(( (rounds + 1) / 2 ))"
 echo "== alphabet key"
 if [ -x "$build/bench/bench_alphabet_key" ]; then "$build/bench/bench_alphabet_key" "$tree" "$(( (rounds + 3) / 4 ))"; else echo "not built (no XTest)"; fi
+echo "== a word's video"
+if [ -x "$build/bench/bench_video" ]; then SDL_AUDIODRIVER=dummy "$build/bench/bench_video" "$tree"; else echo "not built (no XTest)"; fi
 echo "== sound latency"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/bench_sound_latency"

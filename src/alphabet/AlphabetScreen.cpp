@@ -41,9 +41,8 @@ void AlphabetScreen::loadStep() {
     const char lang = LanguageForSounds();
     QStringList sounds;
     for (char16_t c = u'A'; c <= u'Z'; ++c) sounds << letterSound(QChar(c), lang);
-    for (int k = 1; k <= ErrorSoundList().size(); ++k) sounds << slashed(ErrorSound(k));
     sounds << QStringLiteral("c:/qarvix/wv/Helplet1.wav") << QLatin1String(board_.jingle);
-    sys().sound->prepare(sounds);
+    PrepareKeySounds(sounds);
 }
 
 Label& AlphabetScreen::tile(QChar letter) { return label(QStringLiteral("Lbl") + letter); }

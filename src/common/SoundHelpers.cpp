@@ -53,4 +53,9 @@ void PauseSeconds(double seconds) {
     for (qint64 now = clock.nowMs(); now < until; now = clock.nowMs()) clock.sleepMs(until - now);
 }
 
+void PrepareKeySounds(QStringList sounds) {
+    for (int k = 1; k <= ErrorSoundList().size(); ++k) sounds << ErrorSound(k);
+    sys().sound->prepare(sounds);
+}
+
 }  // namespace tamblo

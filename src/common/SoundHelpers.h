@@ -3,6 +3,7 @@
 // sound device answered (true: started, or played to its end).
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,5 +29,8 @@ bool CutSound(unsigned flags = 0);
 // Shows what the step has drawn, then waits on the steady clock without
 // handling events; keys, clicks and ticks that come meanwhile run afterwards.
 void PauseSeconds(double seconds);
+// Decodes at a screen's load the sounds its keys can start, the wrong-key
+// voices among them, so that no first press waits for its file to be read.
+void PrepareKeySounds(QStringList sounds);
 
 }  // namespace tamblo

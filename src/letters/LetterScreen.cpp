@@ -24,6 +24,12 @@ void LetterScreen::promptThenSwitch(const char* prompt, const char* target) {
 
 QString LetterScreen::spokenLetter(QChar letter, char lang) { return slashed(LetterSound(letter, lang)); }
 
+QStringList LetterScreen::lettersSpoken(char lang) {
+    QStringList sounds;
+    for (char16_t c = u'A'; c <= u'Z'; ++c) sounds << spokenLetter(QChar(c), lang);
+    return sounds;
+}
+
 void LetterScreen::playAtOnce(const char* path) {
     RetryPlay([path] { return PlayNow(QLatin1String(path)); });
 }

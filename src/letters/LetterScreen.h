@@ -22,6 +22,10 @@ protected:
 
     // A letter's spoken name, "A".."Z" in either case, as these screens write it.
     static QString spokenLetter(QChar letter, char lang);
+    // The 26 of them.
+    static QStringList lettersSpoken(char lang);
+    // "Type in": before a test, and before a hint of one.
+    static constexpr const char* kTestPrompt = "c:\\qarvix\\wv\\typein.wav";
     // Starts at once, cutting off the sound that plays.
     static void playAtOnce(const char* path);
     // Wrong-key voice k (1..13) of ErrorSoundList, played to its end unless

@@ -24,6 +24,10 @@ void LetterTestScreen::loadStep() {
     // never left loaded and hidden to come back later without asking a letter.
     runtime().guard([this] {
         ReadLanguage(buffer_);
+        PrepareKeySounds(lettersSpoken(buffer_.lang)
+                         << QStringLiteral("c:/qarvix/wv/Z.wav") << QLatin1String(kTestPrompt)
+                         << QLatin1String(case_.jingle) << QStringLiteral("c:\\qarvix\\wv\\friendson.wav")
+                         << QStringLiteral("c:\\qarvix\\wv\\friendsoff.wav"));
         crap();
     });
 }
@@ -40,7 +44,7 @@ void LetterTestScreen::crap() {
 }
 
 void LetterTestScreen::letter() {
-    playAtOnce("c:\\qarvix\\wv\\typein.wav");
+    playAtOnce(kTestPrompt);
     PauseSeconds(3);
     // Upper case on both tests.
     if (PlayCue(spokenLetter(asked(), buffer_.lang))) bigLetter().setCaption(asked());

@@ -36,6 +36,15 @@ frmABCnum::frmABCnum() : Screen(QStringLiteral("frmABCnum")) {
     onClick("Label1", [this] { leaveToMenu(); });
 }
 
+void frmABCnum::loadStep() {
+    const char lang = LanguageForSounds();
+    QStringList sounds{QStringLiteral("c:/qarvix/wv/Helpnum1.wav")};
+    // "-" says the digit in US English whatever the setting.
+    for (int d = 0; d <= 9; ++d) sounds << numberSound(d, lang) << numberSound(d, kLangUS);
+    sounds.removeDuplicates();
+    PrepareKeySounds(sounds);
+}
+
 void frmABCnum::keyPress(int code) {
     try {
         keySteps(code);

@@ -17,6 +17,7 @@ public:
     frmABCnum();
 
 protected:
+    void loadStep() override;
     void keyPress(int code) override;
 
 private:

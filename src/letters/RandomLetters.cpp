@@ -38,6 +38,14 @@ RandomLetterScreen::RandomLetterScreen(const RandomLetterCase& c) : LetterScreen
     onClick("testletters", [this] { toTest(); });
 }
 
+void RandomLetterScreen::loadStep() {
+    const char lang = LanguageForSounds();
+    QStringList sounds = lettersSpoken(lang);
+    if (case_.upperCase) sounds << slashed(UpperZSound(lang));
+    sounds << QStringLiteral("c:/qarvix/wv/Helplet2.wav") << QLatin1String(case_.jingle) << QLatin1String(kTestPrompt);
+    PrepareKeySounds(sounds);
+}
+
 void RandomLetterScreen::keyPress(int code) {
     const char lang = ReadLanguage(buffer_);
     ++ErrorIndex;
@@ -119,7 +127,7 @@ void RandomLetterScreen::toAuto() {
     if (hasScreen(case_.autoTwin)) SwitchScreen(QLatin1String(case_.autoTwin));
 }
 
-void RandomLetterScreen::toTest() { promptThenSwitch("c:\\qarvix\\wv\\typein.wav", case_.test); }
+void RandomLetterScreen::toTest() { promptThenSwitch(kTestPrompt, case_.test); }
 
 frmABCrslc::frmABCrslc() : RandomLetterScreen(kLower) {}
 

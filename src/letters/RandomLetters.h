@@ -27,6 +27,7 @@ public:
     qint16 ErrorIndex = 0;
 
 protected:
+    void loadStep() override;
     void keyPress(int code) override;
 
 private:

@@ -2,31 +2,77 @@
 
 #include "DriveMap.h"
 #include "Platform.h"
+#include "VideoFrames.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWidget>
+
+#include <malloc.h>
 
 namespace tamblo {
 
 namespace {
 
+// The picture of the video: the latest frame, stretched over the place, drawn
+// by the painter like every other picture. It is converted when it is painted,
+// so frames that come faster than the screen paints cost nothing.
+class VideoPicture final : public QWidget {
+public:
+    explicit VideoPicture(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    void showFrame(const QVideoFrame& frame) {
+        frame_ = frame;
+        update();
+    }
+    // Black until the next video's first frame, not the last one's end.
+    void clear() {
+        frame_ = QVideoFrame();
+        image_ = QImage();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (frame_.isValid()) {
+            image_ = frameImage(frame_);
+            frame_ = QVideoFrame();  // the decoder's buffer goes back at once
+        }
+        QPainter painter(this);
+        if (image_.isNull()) {
+            painter.fillRect(rect(), Qt::black);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), image_);
+    }
+
+private:
+    QVideoFrame frame_;
+    QImage image_;
+};
+
 class QtMediaPlayer final : public MediaPlayer {
 public:
-    QtMediaPlayer(QWidget* parent, const QRect& place) : video_(new QVideoWidget(parent)) {
+    QtMediaPlayer(QWidget* parent, const QRect& place) : video_(new VideoPicture(parent)) {
         video_->setGeometry(place);
-        video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        video_->setContextMenuPolicy(Qt::NoContextMenu);
         video_->hide();
         // With no audio device (no sound server) a player with an audio
         // output fails to start; without one the video still plays, silent.
         if (!QMediaDevices::audioOutputs().isEmpty()) player_.setAudioOutput(&audio_);
-        player_.setVideoOutput(video_);
+        // Frames come from the decoder's thread; the picture takes them on the window's.
+        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, video_.data(), &VideoPicture::showFrame);
+        player_.setVideoOutput(&sink_);
         // Kept until the next file: some backends forget an error once play() is called.
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, [this] { erred_ = true; });
     }
@@ -39,6 +85,7 @@ public:
 
     void setUrl(const QString& drivePath) override {
         player_.stop();
+        if (video_) video_->clear();
         unplayable_ = false;
         erred_ = false;
         if (drivePath.isEmpty()) {
@@ -77,7 +124,13 @@ public:
     qint64 duration() const override { return player_.duration(); }
 
 private:
-    QPointer<QVideoWidget> video_;
+    // Declared first, so it runs last: what the decoder's threads freed goes
+    // back to the system once the player is gone, not only to the allocator.
+    struct GiveBackMemory {
+        ~GiveBackMemory() { malloc_trim(0); }
+    } giveBack_;
+    QPointer<VideoPicture> video_;
+    QVideoSink sink_;
     QAudioOutput audio_;
     QMediaPlayer player_;
     bool unplayable_ = false;

@@ -222,6 +222,33 @@ private slots:
         QVERIFY(d.heard().contains(BlankSound()));
     }
 
+    // The video player (and the media libraries behind it) comes with the
+    // first video previewed, serves every later one, and goes whichever way
+    // the screen is left.
+    void playerOnlyForAPreview_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Exit") << "Label1";
+        QTest::newRow("Cancel") << "closeagain";
+        QTest::newRow("Esc") << "\x1b";
+    }
+    void playerOnlyForAPreview() {
+        QFETCH(QString, way);
+        CreateDriver d;
+        d.open();
+        toVideoStage(d);
+        QCOMPARE(d.p.media.made, 0);
+        d.click("SampleWellDoneVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        d.click("videotest");
+        QCOMPARE(d.p.media.started.size(), 2);
+        QCOMPARE(d.p.media.made, 1);
+        QCOMPARE(d.p.media.alive, 1);
+        d.act(way);
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.p.media.alive, 0);
+    }
+
     // Each template and each file of the parent's sets its stage's choice.
     void choices_data() {
         QTest::addColumn<QStringList>("steps");  // clicks, or "File1=name" for a file

@@ -4,13 +4,15 @@
 # another, each to its video, then one whose video is missing and one whose
 # video is corrupt. Every time the next word must come (its stars replace the
 # spelled word), and every good video must be seen playing (its picture changes).
-# usage: spellvideo.sh BUILD_DIR INSTALL_TREE [WORDS]   (WORDS good words, 30 if not given)
+# usage: spellvideo.sh BUILD_DIR INSTALL_TREE [WORDS [PROGRAM]]
+#   WORDS good words, 30 if not given; PROGRAM plimko2 or plimko1, both if not given
 # Exits 77 (skipped) where it cannot run: no install tree, or no Xvfb, xdotool
 # or Python with PIL to look at the screen.
 set -u
 build=${1:?usage: spellvideo.sh BUILD_DIR INSTALL_TREE [WORDS]}
 tree=${2:?usage: spellvideo.sh BUILD_DIR INSTALL_TREE [WORDS]}
 count=${3:-30}
+only=${4:-}
 python=/usr/bin/python3
 [ -f "$tree/wd/wd.ddt" ] || { echo "SKIP: no install tree at $tree"; exit 77; }
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: Xvfb or xdotool missing"; exit 77; }
@@ -136,7 +138,7 @@ run() {  # program size stage(x,y,w,h) row(x,y,w,h), in the window's pixels
 }
 
 # Image1 and Label1 of frmSpell in each build's table, in pixels.
-run plimko2 1280x1024 304,72,673,440 160,528,960,80
-run plimko1 1024x768 243,54,538,330 128,396,768,60
+[ -z "$only" ] || [ "$only" = plimko2 ] && run plimko2 1280x1024 304,72,673,440 160,528,960,80
+[ -z "$only" ] || [ "$only" = plimko1 ] && run plimko1 1024x768 243,54,538,330 128,396,768,60
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -35,11 +35,17 @@ public:
     bool failing = false;
     QStringList started;  // the URLs play() was given
     int closes = 0;
+    int made = 0;   // players created
+    int alive = 0;  // players not yet destroyed
 
 private:
     class Player final : public MediaPlayer {
     public:
-        explicit Player(FakeMedia& m) : m_(m) {}
+        explicit Player(FakeMedia& m) : m_(m) {
+            ++m_.made;
+            ++m_.alive;
+        }
+        ~Player() override { --m_.alive; }
         void setUrl(const QString& drivePath) override {
             m_.url = drivePath;
             m_.playing = false;

@@ -1,9 +1,11 @@
 #include "TestPlatform.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QtEndian>
 
 #include <cerrno>
@@ -131,6 +133,22 @@ QString TestPlatform::host(const QString& drivePath) const {
 }
 
 void TestPlatform::writeWav(const QString& drivePath, int ms) const { writeFile(drivePath, makeWav(ms)); }
+
+void TestPlatform::spoil(const QString& drivePath) const {
+    QFile file(host(drivePath));
+    const QDateTime written = QFileInfo(file).lastModified();
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(file.size(), 'x'));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+QStringList TestPlatform::filesIn(const QString& driveFolder) const {
+    QStringList paths;
+    for (const QString& name : QDir(host(driveFolder)).entryList(QDir::Files))
+        paths << driveFolder + QLatin1Char('\\') + name;
+    return paths;
+}
 
 void TestPlatform::writeFile(const QString& drivePath, const QByteArray& bytes) const {
     QFile f(host(drivePath));

@@ -111,6 +111,11 @@ public:
     // A PCM WAV of `ms` milliseconds (a quiet tone) at a drive-C path.
     void writeWav(const QString& drivePath, int ms) const;
     void writeFile(const QString& drivePath, const QByteArray& bytes) const;
+    // Overwrites the file's bytes behind the sound device's back, its size and
+    // time kept: what was decoded before still plays, a new read fails.
+    void spoil(const QString& drivePath) const;
+    // Every file of a drive-C folder, as drive paths.
+    QStringList filesIn(const QString& driveFolder) const;
     QByteArray readFile(const QString& drivePath) const;
     bool exists(const QString& drivePath) const;
     // Files left in the word folder under the temporary name of a save.

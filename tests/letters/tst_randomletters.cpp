@@ -28,6 +28,34 @@ struct Letters : LetterDriver {
 class TestRandomLetters : public QObject {
     Q_OBJECT
 private slots:
+    // What a key can start is read when the screen loads, not at the key's
+    // first press: recordings spoiled behind the sound device's back after the
+    // load still play as they were (wrong keys, letters, the upper-case Z).
+    void keySoundsReadAtLoad_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<char>("lang");
+        QTest::addColumn<QByteArray>("keys");
+        QTest::newRow("lower case") << kLower << kLangUS << QByteArray("a#m");
+        QTest::newRow("upper case, international Z") << kUpper << kLangInt << QByteArray("z#b");
+        QTest::newRow("letter test") << "frmABCrsuctU" << kLangUS << QByteArray("#q");
+    }
+    void keySoundsReadAtLoad() {
+        QFETCH(QString, screen);
+        QFETCH(char, lang);
+        QFETCH(QByteArray, keys);
+        LetterDriver d(lang);
+        d.open(qPrintable(screen));
+        d.quiet();
+        for (const QString& f : d.p.filesIn(QStringLiteral("c:\\qarvix\\wv"))) d.p.spoil(f);
+        d.said();
+        for (char k : keys) {
+            d.key(k);
+            d.quiet();
+        }
+        QCOMPARE(d.said().size(), keys.size());
+        QCOMPARE(d.p.output.defaults, QStringList());
+    }
+
     // A letter in either case is spoken and shown in the screen's own case;
     // the hint line stays up until a letter is shown.
     void lettersShowInTheScreensCase_data() {

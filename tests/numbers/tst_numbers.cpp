@@ -57,6 +57,18 @@ struct Numbers : AutoRun {
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
+    // What a key can start is read when the screen loads, not at the key's
+    // first press: recordings spoiled behind the sound device's back after
+    // the load still play as they were, the US digit of "-" among them.
+    void keySoundsReadAtLoad() {
+        Numbers d(kLangInt);
+        for (const QString& f : d.p.filesIn(QStringLiteral("c:\\qarvix\\wv"))) d.p.spoil(f);
+        d.heard();
+        d.typeEach("7-#");
+        QCOMPARE(d.heard(), (QStringList{typed("L7e"), wv("L7.wav"), voice(3)}));
+        QCOMPARE(d.p.output.defaults, QStringList());
+    }
+
     // Every digit says its number in the language set and shows it; the hint
     // goes with the first digit taken.
     void digits_data() {

@@ -293,13 +293,7 @@ private slots:
             p.clock.advance(2000);
             QVERIFY(p.sound.PlaySound(other, SoundDevice::FileName | SoundDevice::Async));
         }
-        QFile file(p.host(path));
-        const QDateTime written = QFileInfo(file).lastModified();
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        file.write(QByteArray(file.size(), 'x'));
-        QVERIFY(file.flush());
-        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
-        file.close();
+        p.spoil(path);
         p.clock.advance(2000);
         p.output.defaults.clear();
         QVERIFY(p.sound.PlaySound(path, SoundDevice::FileName | SoundDevice::Async));

@@ -364,6 +364,7 @@ private slots:
     // and nothing of the screen runs afterwards; the next visit starts afresh.
     void leavingDuringAVideo() {
         Speller r;
+        QCOMPARE(r.p.media.made, 0);
         r.type("cat");
         r.p.clock.advance(1000);
         QVERIFY(r.p.media.playing);
@@ -371,6 +372,7 @@ private slots:
         QVERIFY(r.left());
         QVERIFY(!r.p.media.playing);
         QVERIFY(r.p.media.closes >= 1);
+        QCOMPARE(r.p.media.alive, 0);
         r.p.clock.advance(5000);
         QVERIFY(r.left());
         r.visit("frmSpell");

@@ -27,6 +27,7 @@ void frmnamespell::connectPreviews() {
     onClick("videostop", [this] { videoStop(); });
 }
 
+// The video stack is loaded only when a parent first previews a video.
 void frmnamespell::makePlayer() {
     if (!previewTicker_) previewTicker_ = sys().clock->makeTicker([this] { lookAtPreview(); });
     if (player_ || !sys().media) return;
@@ -67,6 +68,7 @@ void frmnamespell::playPreview(const QString& file, std::optional<qint16> choice
     // rest runs, so the choice always matches the video shown.
     endPreviewWait();
     if (choice) pendingPick_ = VideoPick{file, *choice};
+    makePlayer();
     if (!player_) return;
     player_->setUrl(file);
     player_->setVisible(true);

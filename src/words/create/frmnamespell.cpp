@@ -56,7 +56,6 @@ void frmnamespell::loadStep() {
     readDatabaseChoice();
     showDatabaseStatus();
     startLists();
-    makePlayer();
     showFreeSpace();
 }
 
