@@ -551,6 +551,7 @@ private slots:
         d.writeWords("wd.ddt", databaseOf(someWords(3)));
         QByteArray video(qsizetype(Disk::kPieceBytes * 5 / 2), Qt::Uninitialized);
         for (qsizetype i = 0; i < video.size(); ++i) video[i] = char(i * 31 + i / 1021);
+        video.replace(0, 4, "RIFF");  // the preview takes only what starts like a video
         d.p.writeFile("c:/qarvix/wd/VeryGood.avi", video);
         d.open("1");
         d.toSpellStage();
