@@ -70,7 +70,7 @@ for i in $(seq 1 50); do
 done
 sleep 1
 key shift+1 1.5
-key c 1.2; key a 1.2; key t 9
+key c 1.2; key a 1.2; key t 12
 stop
 
 "$python" - "$work/heard.raw" "$rate" "$tree/wv/friendson.wav" "$tree/wv/verygoo.wav" "$tree/av/CAT.wav" \
