@@ -18,6 +18,9 @@ inline const QString kFreeWord = QStringLiteral("1");
 inline const QString kBlanks3 = QStringLiteral("   ");
 inline const QString kMedia = QStringLiteral("c:/qarvix/av/");
 inline const QString kWave = QStringLiteral("c:/qarvix/wv/");
+inline constexpr const char* kClearMyPrompt[] = {"MYdel", "MYdelyes", "MYdelno"};
+
+inline QString databasePath(const QString& file) { return QStringLiteral("C:\\qarvix\\wd\\") + file; }
 
 struct LevelButton {
     qint16 value;
