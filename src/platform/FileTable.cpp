@@ -324,6 +324,8 @@ void Disk::copyReplace(const QString& source, const QString& target, const Betwe
             const QByteArrayView piece = readPiece(done);
             same = old.read(piece.size()) == piece;
             done += piece.size();
+            // Comparing a long video takes as long as copying it: the window paints meanwhile too.
+            if (between) between();
         }
         if (same) return;
         if (!in.seek(0)) throw FileError::fromErrno(Action::Read, from, EIO);
