@@ -183,14 +183,7 @@ void frmSpell::LeaveToMainMenu() {
     SwitchScreen(QStringLiteral("frmMain"));
 }
 
-QString InCase(QString text, bool lower) {
-    for (QChar& c : text) {
-        const char l = c.toLatin1();
-        if (lower && l >= 'A' && l <= 'Z') c = QLatin1Char(char(l - 'A' + 'a'));
-        if (!lower && l >= 'a' && l <= 'z') c = QLatin1Char(char(l - 'a' + 'A'));
-    }
-    return text;
-}
+QString InCase(const QString& text, bool lower) { return lower ? text.toLower() : text.toUpper(); }
 
 // The next letter takes the case in force both ways: a letter made small once
 // must not stay small in a word shown in upper case.

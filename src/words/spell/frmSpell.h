@@ -38,8 +38,8 @@ struct WordEntry {
 QString StarsRow(int left);
 // A record as the word table holds it.
 WordEntry EntryOf(const WordRecord& r);
-// `text` with its letters A to Z in lower case, or a to z in upper case.
-QString InCase(QString text, bool lower);
+// `text` in lower or upper case (words and the letter row hold A to Z, stars and blanks).
+QString InCase(const QString& text, bool lower);
 
 class frmSpell final : public Screen {
 public:
