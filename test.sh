@@ -22,7 +22,9 @@ configure() {
 # A step in the background writes to its own log, shown when it is waited for.
 logs=$(mktemp -d)
 # Whatever still runs in the background when the run stops is ended with it.
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$logs"' EXIT
+# With nothing left to end, kill fails; under errexit that would become the
+# run's status, so it is never let through.
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$logs"' EXIT
 finish() {  # PID NAME: waits for the step; a step that failed fails the run
   local rc=0
   wait "$1" || rc=$?
