@@ -85,8 +85,8 @@ def load(path):
     assert w.getframerate() == rate and w.getnchannels() == 1 and w.getsampwidth() == 2, path
     return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float)
 
-def found(ref):
-    """Start times (s) where the recording holds `ref`, by normalised cross-correlation."""
+def correlate(ref):
+    """Normalised cross-correlation of `ref` at each start in the recording."""
     n = len(heard) + len(ref)
     size = 1 << (n - 1).bit_length()
     c = np.fft.irfft(np.fft.rfft(heard, size) * np.conj(np.fft.rfft(ref, size)), size)[: len(heard) - len(ref) + 1]
@@ -94,13 +94,28 @@ def found(ref):
     local = sums[len(ref):] - sums[: len(heard) - len(ref) + 1]
     energy = (ref * ref).sum()
     # Quiet stretches are floored at a quarter of the reference's energy, so they never match.
-    score = c / np.sqrt(np.maximum(local, 0.25 * energy) * energy)
+    return c / np.sqrt(np.maximum(local, 0.25 * energy) * energy)
+
+PIECE, SLIP = int(0.12 * rate), int(0.1 * rate)
+
+def found(ref):
+    """Start times (s) where the recording holds `ref`. A loaded machine may drop
+    or repeat a few milliseconds of sound on the way to the recorder, which
+    shifts what follows: a place the whole sound roughly matches is taken when
+    most of its loud pieces are each found close to where they belong."""
+    whole = correlate(ref)
+    pieces = [(o, correlate(ref[o:o + PIECE])) for o in range(0, len(ref) - PIECE + 1, PIECE)]
+    loudest = max((ref[o:o + PIECE] ** 2).sum() for o, _ in pieces)
+    pieces = [(o, s) for o, s in pieces if (ref[o:o + PIECE] ** 2).sum() >= 0.05 * loudest]
     times = []
-    for i in np.argsort(score)[::-1][:400]:
-        if score[i] < 0.6:
+    for i in np.argsort(whole)[::-1][:400]:
+        if whole[i] < 0.4:
             break
-        if all(abs(i / rate - t) > 0.5 for t, _ in times):
-            times.append((i / rate, score[i]))
+        if any(abs(i / rate - t) <= 0.5 for t, _ in times):
+            continue
+        best = [s[max(0, i + o - SLIP): i + o + SLIP + 1].max(initial=0.0) for o, s in pieces]
+        if np.mean(np.array(best) >= 0.8) >= 0.75:
+            times.append((i / rate, float(np.median(best))))
     return sorted(times)
 
 print(f"recorded {len(heard) / rate:.1f} s, loudest sample {int(np.abs(heard).max()) if len(heard) else 0}")
