@@ -2,7 +2,7 @@
 # Builds everything and runs every test headless: once plainly, once under the
 # address and undefined-behaviour sanitizers. Steps that wait on different
 # things overlap: the install tree is made while the plain build compiles, and
-# the sanitized build compiles, at a lower priority, while the plain unit tests
+# the sanitized build compiles, at the lowest priority, while the plain tests
 # run.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,25 +32,36 @@ finish() {  # PID NAME: waits for the step; a step that failed fails the run
   [ "$rc" -eq 0 ] || { echo "test.sh: $2 failed ($rc)" >&2; exit "$rc"; }
 }
 
+started=$SECONDS
+mark() { echo "test.sh: $1 done, $((SECONDS - started)) s in"; }
+
 mkdir -p build
 media/build-tree.sh "$tree" >"$logs/install-tree.log" 2>&1 &
 tree_job=$!
 configure build
 cmake --build build -j "$jobs"
+mark "plain build"
 finish "$tree_job" install-tree
+mark "install tree"
 
 configure build-asan -DTAMBLO_SANITIZE=ON
-nice -n 10 cmake --build build-asan -j "$jobs" >"$logs/asan-build.log" 2>&1 &
+nice -n 19 cmake --build build-asan -j "$jobs" >"$logs/asan-build.log" 2>&1 &
 asan_job=$!
 # The end-to-end tests judge the real programs by the clock (a letter typed
-# once the one before shows, frames seen while a video plays): they run when
-# nothing else loads the machine, beside each other, the longest first.
+# once the one before shows, frames seen while a video plays): they run beside
+# each other, the longest first, when no other test runs; the sanitized build,
+# at the lowest priority, only takes the processors they leave.
 e2e='^e2e_'
 failed=0
 ctest --test-dir build --output-on-failure -j "$jobs" -E "$e2e" || failed=1
+mark "plain unit tests"
+ctest --test-dir build --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+mark "plain end-to-end tests"
 finish "$asan_job" asan-build
+mark "sanitized build"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$e2e" || failed=1
-ctest --test-dir build --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+mark "sanitized unit tests"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -R "$e2e" || failed=1
+mark "sanitized end-to-end tests"
 [ "$failed" -eq 0 ]
