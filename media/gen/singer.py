@@ -83,7 +83,7 @@ def _pitch_marks(x, periods, hop):
     return marks
 
 
-def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
+def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0):
     """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`."""
     x = np.asarray(x, dtype=np.float64)
     hop = int(sr * 0.005)

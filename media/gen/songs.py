@@ -19,10 +19,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # starts), and the song ends before the screen returns to the menu (10 s).
 SUNG_BEAT = 0.47
 
-# Sung letters: a short note fits one 0.9 s tick of the automatic sung screens,
-# a long note two; both stay under the letters' 1.5 s.
+# Sung letters: a short note fits one 0.9 s tick of the automatic sung screens, a long
+# note is held a little longer in its two ticks; both stay under the letters' 1.5 s. A
+# vowel held much longer than this is heard as another letter's (the recognition bench:
+# a long "ee" as "ay", "ex" as "zed").
 SUNG_SHORT = 0.75
-SUNG_LONG = 1.35
+SUNG_LONG = 0.9
+# The voices whose sung letters start from the spoken letter as installed, said at the
+# pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
+# briefly to be told apart once sung, while rms is clearer sung from its own pace.
+SUNG_FROM_SPOKEN = {"int"}
 
 # Sung pitch: both voices (men's) sing the tune an octave lower than written.
 OCTAVE_SHIFT = {"us": -12, "int": -12}
@@ -106,9 +112,13 @@ def plan_sung_letters(tree, letters, notes, letter_note):
         key, long_note = notes[letter_note[letter]]
         seconds = SUNG_LONG if long_note else SUNG_SHORT
         low = letter.lower()
-        sing.append((speech.raw("us", us), P("ts", "s%s.wav" % low), key, seconds, "us"))
         name = "sze1.wav" if low == "z" else "s%s1.wav" % low
-        sing.append((speech.raw("int", intl), P("ts", name), key, seconds, "int"))
+        for lang, text, dst, spoken in (("us", us, P("ts", "s%s.wav" % low), P("wv", letter + ".wav")),
+                                        ("int", intl, P("ts", name), P("wv", letter + "e.wav"))):
+            if lang in SUNG_FROM_SPOKEN:
+                tree.sing_spoken.append((spoken, dst, key, seconds, lang))
+            else:
+                sing.append((speech.raw(lang, text), dst, key, seconds, lang))
 
 
 def plan_closing_songs(tree, song):
