@@ -24,7 +24,7 @@ SUNG_BEAT = 0.47
 # vowel held much longer than this is heard as another letter's (the recognition bench:
 # a long "ee" as "ay", "ex" as "zed").
 SUNG_SHORT = 0.75
-SUNG_LONG = 0.9
+SUNG_LONG = 0.8
 # The voices whose sung letters start from the spoken letter as installed, said at the
 # pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
 # briefly to be told apart once sung, while rms is clearer sung from its own pace.
@@ -33,6 +33,10 @@ SUNG_FROM_SPOKEN = {"int"}
 # Sung pitch: both voices (men's) sing the tune an octave lower than written.
 OCTAVE_SHIFT = {"us": -12, "int": -12}
 PITCH_RANGE = {"us": (60.0, 260.0), "int": (60.0, 260.0)}
+# The part of the vowel each voice holds (singer.py): awb's vowels glide or swell late
+# (the "i" of Y, the "e" of X), so it holds where its vowel rests; rms is heard best
+# held at the middle of its loud vowel (the recognition bench).
+HOLD = {"us": "middle", "int": "steadiest"}
 
 
 def sing_file(raw, dst, key, seconds, lang, work):
@@ -42,7 +46,7 @@ def sing_file(raw, dst, key, seconds, lang, work):
     write_wav(tmp + ".said.wav", said, sr)
     fmin, fmax = PITCH_RANGE[lang]
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
-         "%.3f" % seconds, str(fmin), str(fmax)])
+         "%.3f" % seconds, str(fmin), str(fmax), HOLD[lang]])
     y, sr = read_wav(tmp)
     # The held note is louder than the spoken letter: its onset is kept from no more than
     # ONSET_LEAD before the first sample within 50 dB of the new peak.
