@@ -103,10 +103,13 @@ class Recogniser:
     @staticmethod
     def steady(config):
         """The same answer for a file whatever was heard before it and on every run: the cepstral
-        mean from the file alone, and no random dither (the room's noise, drawn from a fixed
-        seed, keeps digital silence from having no spectrum)."""
+        mean from the file alone; no noise tracking and no silence detection, which carry what
+        they learnt from one file into the next; and no random dither (the room's noise, drawn
+        from a fixed seed, keeps digital silence from having no spectrum)."""
         config.set_string("-logfn", os.devnull)
         config.set_string("-cmn", "batch")
+        config.set_boolean("-remove_noise", False)
+        config.set_boolean("-remove_silence", False)
         config.set_boolean("-dither", False)
         return config
 

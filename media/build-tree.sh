@@ -17,7 +17,7 @@ stamp_name=".media-stamp"
 
 # Debian packages the generator runs.
 packages=(
-  festival festvox-us-slt-hts flite
+  flite
   fluidsynth fluid-soundfont-gm
   sox ffmpeg
   python3 python3-numpy python3-pil

@@ -53,6 +53,7 @@ class Tree:
         self.finish = []          # (raw, dst): spoken files
         self.spoken_letters = []  # (voice, text, dst)
         self.sing = []            # (raw, dst, key, seconds, lang)
+        self.sing_spoken = []     # (spoken letter, dst, key, seconds, lang): sung once the letter is said
         self.round1 = []
         self.music_finish = []
         self.round3 = []
@@ -94,7 +95,7 @@ def main():
 
     t0 = time.monotonic()
     # Round 1: raw voices, music and pictures.
-    parallel(tree.speech.jobs(workers) + tree.round1, workers)
+    parallel(tree.speech.jobs() + tree.round1, workers)
     t1 = time.monotonic()
     # Round 2: finished voices, notes and sung letters.
     round2 = [(speech.finish_speech, s, d, 0.03, work) for s, d in tree.finish] + tree.music_finish
@@ -103,6 +104,8 @@ def main():
     round2 += [(songs.sing_file, r, d, k, s, lang, work) for r, d, k, s, lang in tree.sing]
     parallel(round2, workers)
     said_again = letters_said.say_again(workers)
+    parallel([(songs.sing_file, letters_said.raw[s], d, k, secs, lang, work)
+              for s, d, k, secs, lang in tree.sing_spoken], workers)
     LEVEL.run(workers)
     t2 = time.monotonic()
     # Round 3: what is made from finished sounds.

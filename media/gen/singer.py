@@ -14,6 +14,9 @@ import numpy as np
 HOLD_FROM = 0.4
 HOLD_PART = 0.3
 HOLD_LONGEST = 0.1
+# The steadiest hold: this long, and not within this share of the vowel from either end.
+STEADY_SECONDS = 0.06
+STEADY_MARGIN = 0.15
 
 
 def _frame_pitch(x, sr, fmin, fmax, hop):
@@ -83,8 +86,59 @@ def _pitch_marks(x, periods, hop):
     return marks
 
 
-def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
-    """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`."""
+def _longest_run(mask):
+    """(start, end) of the longest run of True in mask."""
+    edges = np.flatnonzero(np.diff(np.concatenate([[0], mask.astype(np.int8), [0]])))
+    starts, ends = edges[0::2], edges[1::2]
+    k = int(np.argmax(ends - starts))
+    return int(starts[k]), int(ends[k])
+
+
+def _middle_hold(x, sr, voiced, rms, win):
+    """(start, length) of the held part: the middle of the longest loud voiced run, past the
+    consonant's transition into it and before a glide or a closing consonant."""
+    loud = voiced & (rms >= 0.3 * rms.max())
+    if loud.sum() < win:
+        loud = voiced
+    start, end = _longest_run(loud)
+    width = max(win, min(int(HOLD_PART * (end - start)), int(HOLD_LONGEST * sr)))
+    return start + int(HOLD_FROM * (end - start)), width
+
+
+def _steadiest_hold(x, sr, voiced, rms, win):
+    """(start, length) of the held part: the STEADY_SECONDS of the vowel (the longest voiced run
+    within 20 dB of the loudest) whose spectral envelope changes least, away from its ends. A
+    voice whose vowels glide (a diphthong, or a vowel that swells late) is held where it rests,
+    not where the middle of its loud part happens to fall."""
+    start, end = _longest_run(voiced & (rms >= 0.1 * rms.max()))
+    frame, hop = int(0.025 * sr), int(0.005 * sr)
+    width = max(win, min(int(STEADY_SECONDS * sr), end - start))
+    frames = list(range(start, max(start + 1, end - frame), hop))
+    envelopes = []
+    for f in frames:
+        seg = x[f:f + frame]
+        spectrum = np.log(np.abs(np.fft.rfft(np.pad(seg, (0, frame - len(seg))) * np.hanning(frame), 1024)) + 1e-6)
+        # The envelope alone (low quefrencies), not the harmonics the pitch puts in it, up to 5 kHz.
+        cepstrum = np.fft.irfft(spectrum)
+        cepstrum[30:-30] = 0
+        envelopes.append(np.fft.rfft(cepstrum).real[:int(5000.0 / sr * 1024)])
+    if len(envelopes) < 2:
+        return start, width
+    change = np.mean(np.diff(np.array(envelopes), axis=0) ** 2, axis=1)  # change[i]: frame i to i + 1
+    span = max(1, width // hop)
+    margin = int(STEADY_MARGIN * (end - start)) // hop
+    best, best_at = None, start
+    for i in range(margin, max(margin + 1, len(change) - span - margin + 1)):
+        c = change[i:i + span - 1].sum()
+        if best is None or c < best:
+            best, best_at = c, frames[min(i, len(frames) - 1)]
+    return best_at, width
+
+
+def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, hold="middle"):
+    """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`.
+
+    `hold`: which part of the vowel is held, "middle" (_middle_hold) or "steadiest" (_steadiest_hold)."""
     x = np.asarray(x, dtype=np.float64)
     hop = int(sr * 0.005)
     periods = _frame_pitch(x, sr, fmin, fmax, hop)
@@ -100,21 +154,12 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
     for (t0, p0), (t1, p1) in zip(marks, marks[1:]):
         if t1 - t0 <= 1.5 * max(p0, p1):
             voiced[t0:t1 + 1] = True
-    # Only the vowel's nucleus is held: the middle of the longest loud voiced run, past the
-    # consonant's transition into it and before a glide or a closing consonant. Everything
-    # else keeps its spoken timing, so the letter keeps its consonant and vowel: stretching
-    # a transition or a voiced consonant (b, v, z, l) blurs it into another letter.
+    # Only the vowel's nucleus is held (_middle_hold, _steadiest_hold). Everything else keeps
+    # its spoken timing, so the letter keeps its consonant and vowel: stretching a transition
+    # or a voiced consonant (b, v, z, l) blurs it into another letter.
     win = max(1, int(sr * 0.02))
     rms = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
-    loud = voiced & (rms >= 0.3 * rms.max())
-    if loud.sum() < win:
-        loud = voiced
-    edges = np.flatnonzero(np.diff(np.concatenate([[0], loud.astype(np.int8), [0]])))
-    starts, ends = edges[0::2], edges[1::2]
-    k = int(np.argmax(ends - starts))
-    run_start, run_len = int(starts[k]), int(ends[k] - starts[k])
-    width = max(win, min(int(HOLD_PART * run_len), int(HOLD_LONGEST * sr)))
-    lo = run_start + int(HOLD_FROM * run_len)
+    lo, width = (_steadiest_hold if hold == "steadiest" else _middle_hold)(x, sr, voiced, rms, win)
     held = np.zeros(len(x), dtype=bool)
     held[lo:lo + width] = True
     h_len = held.sum() / sr
@@ -167,17 +212,18 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=18.0):
 
 
 def main(argv):
-    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX]: writes a float WAV of the sung note."""
+    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD]]: writes a float WAV of the sung note."""
     import wave
     src, dst, key, seconds = argv[1], argv[2], int(argv[3]), float(argv[4])
     fmin = float(argv[5]) if len(argv) > 5 else 70.0
     fmax = float(argv[6]) if len(argv) > 6 else 400.0
+    hold = argv[7] if len(argv) > 7 else "middle"
     with wave.open(src) as w:
         sr, ch = w.getframerate(), w.getnchannels()
         x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768.0
     if ch > 1:
         x = x.reshape(-1, ch).mean(axis=1)
-    y = sing(x, sr, key, seconds, fmin, fmax)
+    y = sing(x, sr, key, seconds, fmin, fmax, hold=hold)
     peak = np.max(np.abs(y)) or 1.0
     with wave.open(dst, "wb") as w:
         w.setnchannels(1)

@@ -19,14 +19,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # starts), and the song ends before the screen returns to the menu (10 s).
 SUNG_BEAT = 0.47
 
-# Sung letters: a short note fits one 0.9 s tick of the automatic sung screens,
-# a long note two; both stay under the letters' 1.5 s.
+# Sung letters: a short note fits one 0.9 s tick of the automatic sung screens, a long
+# note is held a little longer in its two ticks; both stay under the letters' 1.5 s. A
+# vowel held much longer than this is heard as another letter's (the recognition bench:
+# a long "ee" as "ay", "ex" as "zed").
 SUNG_SHORT = 0.75
-SUNG_LONG = 1.35
+SUNG_LONG = 0.8
+# The voices whose sung letters start from the spoken letter as installed, said at the
+# pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
+# briefly to be told apart once sung, while rms is clearer sung from its own pace.
+SUNG_FROM_SPOKEN = {"int"}
 
 # Sung pitch: both voices (men's) sing the tune an octave lower than written.
 OCTAVE_SHIFT = {"us": -12, "int": -12}
 PITCH_RANGE = {"us": (60.0, 260.0), "int": (60.0, 260.0)}
+# The part of the vowel each voice holds (singer.py): awb's vowels glide or swell late
+# (the "i" of Y, the "e" of X), so it holds where its vowel rests; rms is heard best
+# held at the middle of its loud vowel (the recognition bench).
+HOLD = {"us": "middle", "int": "steadiest"}
 
 
 def sing_file(raw, dst, key, seconds, lang, work):
@@ -36,7 +46,7 @@ def sing_file(raw, dst, key, seconds, lang, work):
     write_wav(tmp + ".said.wav", said, sr)
     fmin, fmax = PITCH_RANGE[lang]
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
-         "%.3f" % seconds, str(fmin), str(fmax)])
+         "%.3f" % seconds, str(fmin), str(fmax), HOLD[lang]])
     y, sr = read_wav(tmp)
     # The held note is louder than the spoken letter: its onset is kept from no more than
     # ONSET_LEAD before the first sample within 50 dB of the new peak.
@@ -106,9 +116,13 @@ def plan_sung_letters(tree, letters, notes, letter_note):
         key, long_note = notes[letter_note[letter]]
         seconds = SUNG_LONG if long_note else SUNG_SHORT
         low = letter.lower()
-        sing.append((speech.raw("us", us), P("ts", "s%s.wav" % low), key, seconds, "us"))
         name = "sze1.wav" if low == "z" else "s%s1.wav" % low
-        sing.append((speech.raw("int", intl), P("ts", name), key, seconds, "int"))
+        for lang, text, dst, spoken in (("us", us, P("ts", "s%s.wav" % low), P("wv", letter + ".wav")),
+                                        ("int", intl, P("ts", name), P("wv", letter + "e.wav"))):
+            if lang in SUNG_FROM_SPOKEN:
+                tree.sing_spoken.append((spoken, dst, key, seconds, lang))
+            else:
+                sing.append((speech.raw(lang, text), dst, key, seconds, lang))
 
 
 def plan_closing_songs(tree, song):

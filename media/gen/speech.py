@@ -110,10 +110,12 @@ class SpokenLetters:
         self.spoken_letters = spoken_letters
         self.work = work
         self.heard = {}
+        self.raw = {}  # each letter's raw synthesis as finally said
         self.pace = {dst: LETTER_PACE[voice] for voice, _text, dst in spoken_letters}
 
     def letter(self, voice, text, dst, speaker):
-        self.heard[dst] = finish_speech(speaker.raw(voice, text, self.pace[dst]), dst, 0.03, self.work, LETTER_LONGEST)
+        self.raw[dst] = speaker.raw(voice, text, self.pace[dst])
+        self.heard[dst] = finish_speech(self.raw[dst], dst, 0.03, self.work, LETTER_LONGEST)
 
     def jobs(self, speaker):
         return [(self.letter, v, t, d, speaker) for v, t, d in self.spoken_letters]
@@ -136,6 +138,6 @@ class SpokenLetters:
             if not redo:
                 break
             said_again += len(redo)
-            parallel(again.jobs(workers), workers)
+            parallel(again.jobs(), workers)
             parallel(redo, workers)
         return said_again
