@@ -96,13 +96,13 @@ def correlate(ref):
     # Quiet stretches are floored at a quarter of the reference's energy, so they never match.
     return c / np.sqrt(np.maximum(local, 0.25 * energy) * energy)
 
-PIECE, SLIP = int(0.12 * rate), int(0.1 * rate)
+PIECE, SLIP = int(0.12 * rate), int(0.25 * rate)
 
 def found(ref):
-    """Start times (s) where the recording holds `ref`. A loaded machine may drop
-    or repeat a few milliseconds of sound on the way to the recorder, which
-    shifts what follows: a place the whole sound roughly matches is taken when
-    most of its loud pieces are each found close to where they belong."""
+    """Start times (s) where the recording holds `ref`. On a loaded machine a
+    player late with its next buffer leaves a gap in the sound, which shifts
+    what follows: a place the whole sound roughly matches is taken when most
+    of its loud pieces are each found close to where they belong."""
     whole = correlate(ref)
     pieces = [(o, correlate(ref[o:o + PIECE])) for o in range(0, len(ref) - PIECE + 1, PIECE)]
     loudest = max((ref[o:o + PIECE] ** 2).sum() for o, _ in pieces)
@@ -136,3 +136,10 @@ check(bool(video), "the word is heard from the video's soundtrack, half a second
 check(bool(video) and any(t > video[0] + 1.0 for t, _ in next_word), "the next word is said after the video")
 sys.exit(1 if failed else 0)
 EOF
+rc=$?
+# A failed run keeps what was heard, to be looked at afterwards.
+if [ "$rc" -ne 0 ]; then
+  kept="$build/Testing/Temporary/videosound-failed"
+  rm -rf "$kept" && mkdir -p "$kept" && cp "$work/heard.raw" "$work/program.log" "$kept/" && echo "recording kept in $kept"
+fi
+exit "$rc"
