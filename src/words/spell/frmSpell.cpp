@@ -141,12 +141,11 @@ void frmSpell::loadStep() {
     if (CurrentIndex != 0 && image.load(kMedia + current().Text + QStringLiteral(".jpg")))
         WordCounter = counted(WordCounter);
     hideWordList();
+    preparePlayer();
 }
 
 void frmSpell::unloadStep() {
-    if (player_) player_->close();
-    watch_.reset();
-    player_.reset();
+    dropPlayer();
     finishing_ = false;
     SoundOk = CutSound(kFileName) ? -1 : 0;
     Screen::unloadStep();
