@@ -382,7 +382,7 @@ private slots:
     }
 
     // The player (and the process with the media libraries behind it) is made
-    // as the screen loads with video on, before the first video, so that one
+    // as the screen says its first word with video on, so the first video
     // comes as soon as a later one; it goes with video off and when the screen
     // is left, so its memory goes back.
     void playerWhileVideoIsOn() {

@@ -141,7 +141,6 @@ void frmSpell::loadStep() {
     if (CurrentIndex != 0 && image.load(kMedia + current().Text + QStringLiteral(".jpg")))
         WordCounter = counted(WordCounter);
     hideWordList();
-    preparePlayer();
 }
 
 void frmSpell::unloadStep() {
@@ -211,6 +210,8 @@ void frmSpell::timer1Tick() {
     }
     ReadLanguage(Record);
     SayWord();
+    // Once the word is on its way, so starting the player holds up neither.
+    preparePlayer();
 }
 
 }  // namespace tamblo
