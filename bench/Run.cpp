@@ -26,7 +26,7 @@ std::unique_ptr<QTemporaryDir> makeDrive(const QString& programDir, const QStrin
     for (const QString& f : words.entryList(QDir::Files))
         QFile::copy(words.filePath(f), qarvix + QStringLiteral("/wd/") + f);
     QFile::copy(installTree + QStringLiteral("/readme.txt"), qarvix + QStringLiteral("/readme.txt"));
-    for (const char* program : {"plimko", "plimko-notice", "plimko1", "plimko2"})
+    for (const char* program : {"plimko", "plimko-notice", "plimko1", "plimko2", "plimko-video"})
         QFile::copy(programDir + QLatin1Char('/') + QLatin1String(program),
                     qarvix + QLatin1Char('/') + QLatin1String(program));
     return drive;

@@ -60,7 +60,6 @@ private:
 
 // One visit in this process; prints its peak in KiB.
 int visit(int argc, char** argv, int runSeconds) {
-    tamblo::chooseMediaBackend();
     QApplication app(argc, argv);
     tamblo::DriveMap drive(tamblo::DriveMap::defaultRoot());
     tamblo::SystemClock clock;

@@ -5,6 +5,8 @@
 //     last letter -> first frame of the video, for each; resident memory on the
 //     screen before the first video, at its largest while a video plays, and a
 //     while after Esc, back on the main menu.
+//   Each memory figure is the program's, its video player process's
+//   (plimko-video, while one runs) and their sum.
 //   creation preview (a fresh start): the Image and Sound stages by their
 //     templates, then the Well Done template previewed: resident memory at the
 //     Video stage before it, at its largest while it plays, and a while after
@@ -20,6 +22,7 @@
 #include "platform/DriveMap.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -45,6 +48,37 @@ void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 double secondsSince(std::int64_t t0) { return (steadyNs() - t0) / 1e9; }
 
+// Resident memory of the program and of its video player process, in MiB.
+struct Memory {
+    double program = 0;
+    double player = 0;
+    double sum() const { return program + player; }
+};
+
+// The program's video player processes.
+std::vector<pid_t> players(pid_t program) {
+    std::vector<pid_t> found;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(program);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks + QLatin1Char('/') + task + QStringLiteral("/children"));
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
+            if (pid.toInt() > 0 && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "plimko-video")
+                found.push_back(pid.toInt());
+        }
+    }
+    return found;
+}
+
+QByteArray shown(const Memory& m) {
+    return QStringLiteral("%1 + player %2 = %3 MiB")
+        .arg(m.program, 0, 'f', 1)
+        .arg(m.player, 0, 'f', 1)
+        .arg(m.sum(), 0, 'f', 1)
+        .toLatin1();
+}
+
 class Program {
 public:
     Program(Display* dpy, const tamblo::LayoutTable& table, const QString& drive)
@@ -54,7 +88,11 @@ public:
           pid_(bench::start(drive + QStringLiteral("/qarvix/plimko2"), {}, drive)) {}
     ~Program() { bench::endAll(pid_, drive_); }
 
-    double residentMiB() const { return bench::residentKiB(pid_) / 1024.0; }
+    Memory memory() const {
+        Memory m{bench::residentKiB(pid_) / 1024.0, 0};
+        for (pid_t p : players(pid_)) m.player += bench::residentKiB(p) / 1024.0;
+        return m;
+    }
 
     // The shown top-level window whose title starts so, other than `not`; 0 when none comes in `ms`.
     Window waitWindow(const char* title, Window other = 0, int ms = 20000) {
@@ -144,14 +182,14 @@ bool isVideoFrame(const std::vector<std::uint32_t>& now, const std::vector<std::
 // (or `endMs`), reading the memory all the while.
 struct VideoWatch {
     double firstFrameS = -1;
-    double peakMiB = 0;
+    Memory peak;  // at the largest sum
 };
 template <typename Ended>
 VideoWatch watchVideo(Program& p, const QRect& stage, const std::vector<std::uint32_t>& picture, std::int64_t t0,
                       Ended ended, int endMs) {
     VideoWatch w;
     while (secondsSince(t0) * 1000 < endMs) {
-        w.peakMiB = std::max(w.peakMiB, p.residentMiB());
+        if (const Memory m = p.memory(); m.sum() > w.peak.sum()) w.peak = m;
         if (w.firstFrameS < 0 && isVideoFrame(p.grab(stage), picture)) w.firstFrameS = secondsSince(t0);
         if (w.firstFrameS >= 0 && ended()) break;
         sleepMs(10);
@@ -211,12 +249,12 @@ void spelling(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
         return;
     }
     sleepMs(1500);
-    const double menu = p.residentMiB();
+    const Memory menu = p.memory();
     if (!toDatabaseOne(p, XK_s)) return;
     sleepMs(2500);  // the first word is said
-    const double before = p.residentMiB();
+    const Memory before = p.memory();
     const QRect stage = p.place("frmSpell", "Image1"), row = p.place("frmSpell", "Label1");
-    double peak = 0;
+    Memory peak;
     double first[2] = {-1, -1};
     for (int i = 0; i < 2; ++i) {
         const QString word = words.at(i).left(words.at(i).size() - 1);
@@ -232,17 +270,18 @@ void spelling(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
         const VideoWatch w = watchVideo(
             p, stage, picture, t0, [&] { return p.grab(row) != lastLetter; }, 25000);
         first[i] = w.firstFrameS;
-        peak = std::max(peak, w.peakMiB);
+        if (w.peak.sum() > peak.sum()) peak = w.peak;
         sleepMs(2500);  // the next word is said
     }
     p.key(XK_Escape);
     sleepMs(kSettleMs);
     std::printf("spelling screen, database 1 (%s, then %s):\n", qPrintable(words.at(0)), qPrintable(words.at(1)));
     std::printf("  last letter -> first video frame: first video %.2f s, second video %.2f s\n", first[0], first[1]);
-    std::printf("  resident memory: main menu at start %.1f MiB; spelling screen before the video %.1f MiB;\n", menu,
-                before);
-    std::printf("    at its largest while the videos play %.1f MiB; main menu %d s after Esc %.1f MiB\n", peak,
-                kSettleMs / 1000, p.residentMiB());
+    std::printf("  resident memory, program + player process = sum:\n");
+    std::printf("    main menu at start %s\n", shown(menu).constData());
+    std::printf("    spelling screen before the video %s\n", shown(before).constData());
+    std::printf("    at its largest while the videos play %s\n", shown(peak).constData());
+    std::printf("    main menu %d s after Esc %s\n", kSettleMs / 1000, shown(p.memory()).constData());
 }
 
 void creation(Display* dpy, const tamblo::LayoutTable& table, const QString& drive) {
@@ -254,12 +293,12 @@ void creation(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
     sleepMs(1500);
     if (!toDatabaseOne(p, XK_c)) return;
     sleepMs(1500);
-    const double loaded = p.residentMiB();
+    const Memory loaded = p.memory();
     for (const char* step : {"SampleWordPic", "Continue", "SampleWordSound", "Continue2"}) {
         p.click("frmnamespell", step);
         sleepMs(1500);
     }
-    const double before = p.residentMiB();
+    const Memory before = p.memory();
     const QRect stage = p.place("frmnamespell", "Image1");
     const auto picture = p.grab(stage);
     const std::int64_t t0 = steadyNs();
@@ -274,10 +313,11 @@ void creation(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
     sleepMs(kSettleMs);
     std::printf("creation preview, the Well Done template:\n");
     std::printf("  click -> first video frame %.2f s\n", w.firstFrameS);
-    std::printf("  resident memory: screen loaded %.1f MiB; Video stage before the preview %.1f MiB;\n", loaded,
-                before);
-    std::printf("    at its largest while it plays %.1f MiB; main menu %d s after Exit %.1f MiB\n", w.peakMiB,
-                kSettleMs / 1000, p.residentMiB());
+    std::printf("  resident memory, program + player process = sum:\n");
+    std::printf("    screen loaded %s\n", shown(loaded).constData());
+    std::printf("    Video stage before the preview %s\n", shown(before).constData());
+    std::printf("    at its largest while it plays %s\n", shown(w.peak).constData());
+    std::printf("    main menu %d s after Exit %s\n", kSettleMs / 1000, shown(p.memory()).constData());
 }
 
 }  // namespace

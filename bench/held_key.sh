@@ -16,7 +16,7 @@ work=$(mktemp -d)
 drive=$work/drive
 mkdir -p "$drive/qarvix"
 cp -r "$tree/." "$drive/qarvix/"
-install -m 755 "$build/src/plimko2" "$drive/qarvix/"
+install -m 755 "$build/src/plimko2" "$build/src/plimko-video" "$drive/qarvix/"
 
 fd_file=$work/display
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &

@@ -73,12 +73,8 @@ public:
     virtual std::unique_ptr<MediaPlayer> create(QWidget* parent, const QRect& place) = 0;
 };
 
-// The real player, on Qt Multimedia.
+// The real player: each player runs the video player process plimko-video
+// from the moment it is made until it is destroyed.
 std::unique_ptr<MediaFactory> makeSystemMedia();
-
-// Chooses Qt's FFmpeg media backend before the first player is made, unless
-// QT_MEDIA_BACKEND already names one: with GStreamer, Qt 6.4 now and then
-// leaves a word's first video paused for good while it says it plays.
-void chooseMediaBackend();
 
 }  // namespace tamblo

@@ -18,7 +18,6 @@
 namespace tamblo {
 
 int runMainProgram(int argc, char** argv, Build build) {
-    chooseMediaBackend();
     const auto app = OpenDesktop(argc, argv);
     app->setApplicationName(QStringLiteral("ABC Tamblo"));
     app->setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));

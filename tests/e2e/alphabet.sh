@@ -11,7 +11,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import
 drive=$(mktemp -d)
 trap 'pkill -f "$drive/qarvix/" 2>/dev/null; rm -rf "$drive"' EXIT
 mkdir -p "$drive/qarvix/wd"
-install -m 755 "$build/src/plimko1" "$build/src/plimko2" "$drive/qarvix/"
+install -m 755 "$build/src/plimko1" "$build/src/plimko2" "$build/src/plimko-video" "$drive/qarvix/"
 export TAMBLO_DRIVE_C=$drive SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 

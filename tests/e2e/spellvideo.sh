@@ -83,7 +83,7 @@ run() {  # program size stage(x,y,w,h) row(x,y,w,h), in the window's pixels
   local prog=$1 size=$2 stage=$3 row=$4 drive=$work/$1 i
   mkdir -p "$drive/qarvix"
   cp -r "$tree/." "$drive/qarvix/"
-  install -m 755 "$build/src/$prog" "$drive/qarvix/"
+  install -m 755 "$build/src/$prog" "$build/src/plimko-video" "$drive/qarvix/"
   local missing=${words[$count]} corrupt=${words[$((count + 1))]}
   rm -f "$drive/qarvix/av/$missing.avi"
   head -c 40000 /dev/urandom >"$drive/qarvix/av/$corrupt.avi"

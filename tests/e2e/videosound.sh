@@ -42,7 +42,7 @@ pactl set-default-sink tamblo
 drive=$work/drive
 mkdir -p "$drive/qarvix"
 cp -r "$tree/." "$drive/qarvix/"
-install -m 755 "$build/src/plimko2" "$drive/qarvix/"
+install -m 755 "$build/src/plimko2" "$build/src/plimko-video" "$drive/qarvix/"
 
 rate=22050
 parec -d tamblo.monitor --format=s16le --rate=$rate --channels=1 --raw >"$work/heard.raw" &

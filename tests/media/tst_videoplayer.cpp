@@ -11,13 +11,16 @@
 #include "platform/MediaPlayer.h"
 #include "platform/VideoFrames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +49,49 @@ QByteArray randomBytes(int n) {
     QRandomGenerator gen(7);
     for (char& c : b) c = char(gen.bounded(256));
     return b;
+}
+
+// The processes this test has running: its video players.
+QList<int> playerProcesses() {
+    QList<int> found;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            if (pid.trimmed().toInt() > 0) found << pid.trimmed().toInt();
+        }
+    }
+    return found;
+}
+
+// The video player program the players start, for as long as it lives: the
+// real one, or a shell script in its place, or none at all.
+class PlayerProgram {
+public:
+    enum Kind { Real, Script, Missing };
+    PlayerProgram(Kind kind, const QByteArray& script = {}) : before_(qgetenv("TAMBLO_VIDEO_PLAYER")) {
+        if (kind == Real) return;
+        const QString path = dir_.filePath(QStringLiteral("plimko-video"));
+        if (kind == Script) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write("#!/bin/sh\n" + script + "\n");
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("TAMBLO_VIDEO_PLAYER", path.toLocal8Bit());
+    }
+    ~PlayerProgram() { qputenv("TAMBLO_VIDEO_PLAYER", before_); }
+
+private:
+    QByteArray before_;
+    QTemporaryDir dir_;
+};
+
+QByteArray treeBytes() {
+    QFile f(treeVideo());
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 // A player that plays for as long as the test says, at the position it sets.
@@ -97,10 +143,7 @@ class TestVideoPlayer : public QObject {
 private slots:
     // The backend the programs choose, on a machine without a sound server:
     // the videos' sound where one runs is the end-to-end sound test's.
-    void initTestCase() {
-        qputenv("PULSE_SERVER", "unix:/nonexistent");
-        chooseMediaBackend();
-    }
+    void initTestCase() { qputenv("PULSE_SERVER", "unix:/nonexistent"); }
 
     void files_data() {
         QTest::addColumn<QString>("content");
@@ -117,11 +160,7 @@ private slots:
         if (content == "tree") {
             if (!QFile::exists(treeVideo()))
                 QSKIP("no install tree: TAMBLO_INSTALL_TREE names no folder with av/SUN.avi");
-            p.writeFile(kVideo, [] {
-                QFile f(treeVideo());
-                f.open(QIODevice::ReadOnly);
-                return f.readAll();
-            }());
+            p.writeFile(kVideo, treeBytes());
         } else if (content == "random") {
             p.writeFile(kVideo, randomBytes(64 * 1024));
         } else if (content == "empty") {
@@ -149,9 +188,7 @@ private slots:
     void playsAgainAfterAFailure() {
         if (!QFile::exists(treeVideo())) QSKIP("no install tree: TAMBLO_INSTALL_TREE names no folder with av/SUN.avi");
         TestPlatform p;
-        QFile f(treeVideo());
-        f.open(QIODevice::ReadOnly);
-        p.writeFile(kVideo, f.readAll());
+        p.writeFile(kVideo, treeBytes());
         p.writeFile(QStringLiteral("c:\\qarvix\\av\\BAD.avi"), randomBytes(4096));
         QWidget window;
         window.show();
@@ -159,6 +196,85 @@ private slots:
         const auto player = media->create(&window, QRect(0, 0, 320, 240));
         QCOMPARE(playToTheEnd(*player, QStringLiteral("c:\\qarvix\\av\\BAD.avi")), VideoWatch::End::Failed);
         QCOMPARE(playToTheEnd(*player, kVideo), VideoWatch::End::Ended);
+    }
+
+    // The video plays in a process of the player's own, started as the player
+    // is made (before any video) and ended, not left behind, with the player.
+    void processLivesWithThePlayer() {
+        TestPlatform p;
+        QWidget window;
+        const auto media = makeSystemMedia();
+        auto player = media->create(&window, QRect(0, 0, 32, 24));
+        QTRY_COMPARE_WITH_TIMEOUT(playerProcesses().size(), 1, 10000);
+        player.reset();
+        QCOMPARE(playerProcesses().size(), 0);
+    }
+
+    // A player process that is missing, is killed while it plays, or says
+    // what it should not: the video fails (the screen's wait ends at once),
+    // the process is ended, and the next video gets a player process afresh.
+    void brokenPlayer_data() {
+        QTest::addColumn<QString>("program");  // a shell script as the player; "kill": the real one, killed
+        QTest::newRow("missing") << "";
+        QTest::newRow("killed mid-video") << "kill";
+        QTest::newRow("a line of garbage") << "echo ready; echo 'fly away 12'; exec cat >/dev/null";
+        QTest::newRow("random bytes") << "head -c 100000 /dev/urandom; exec cat >/dev/null";
+        QTest::newRow("a frame larger than any") << "echo 'frame 100000 1'; exec cat >/dev/null";
+        QTest::newRow("an answer to no command") << "echo 'done 9'; exec cat >/dev/null";
+        QTest::newRow("a line too long") << "head -c 9000 /dev/zero | tr '\\0' a; exec cat >/dev/null";
+        QTest::newRow("ends at once") << "exit 3";
+    }
+    void brokenPlayer() {
+        QFETCH(QString, program);
+        TestPlatform p;
+        const bool killed = program == "kill";
+        if (killed && !QFile::exists(treeVideo()))
+            QSKIP("no install tree: TAMBLO_INSTALL_TREE names no folder with av/SUN.avi");
+        p.writeFile(kVideo, killed ? treeBytes() : QByteArrayLiteral("RIFF video"));
+        const PlayerProgram use(killed              ? PlayerProgram::Real
+                                : program.isEmpty() ? PlayerProgram::Missing
+                                                    : PlayerProgram::Script,
+                                program.toUtf8());
+        QWidget window;
+        const auto media = makeSystemMedia();
+        const auto player = media->create(&window, QRect(0, 0, 32, 24));
+        player->setUrl(kVideo);
+        player->play();
+        VideoWatch watch(*player, p.clock);
+        if (killed) {
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 15000);
+            QCOMPARE(watch.look(), VideoWatch::End::NotYet);
+            QCOMPARE(playerProcesses().size(), 1);
+            ::kill(playerProcesses().at(0), SIGKILL);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(player->failed(), 10000);
+        QCOMPARE(watch.look(), VideoWatch::End::Failed);
+        QCOMPARE(player->playState(), MediaPlayer::kStopped);
+        QTRY_COMPARE_WITH_TIMEOUT(playerProcesses().size(), 0, 5000);
+        // The next video is another player process's.
+        player->setUrl(kVideo);
+        QCOMPARE(player->failed(), program.isEmpty());
+        if (killed) QCOMPARE(playToTheEnd(*player, kVideo), VideoWatch::End::Ended);
+    }
+
+    // A player process that takes commands and never answers is hung: the
+    // video fails once a command has waited ten seconds.
+    void hungPlayer() {
+        TestPlatform p;
+        const PlayerProgram use(PlayerProgram::Script, "exec cat >/dev/null");
+        p.writeFile(kVideo, QByteArrayLiteral("RIFF video"));
+        QWidget window;
+        const auto media = makeSystemMedia();
+        const auto player = media->create(&window, QRect(0, 0, 32, 24));
+        player->setUrl(kVideo);
+        player->play();
+        QTest::qWait(200);
+        p.clock.advance(9999);
+        QVERIFY(!player->failed());
+        QCOMPARE(player->status(), QStringLiteral("Playing"));
+        p.clock.advance(1);
+        QVERIFY(player->failed());
+        QTRY_COMPARE_WITH_TIMEOUT(playerProcesses().size(), 0, 5000);
     }
 
     // A player that says it plays while its picture stands still: the wait

@@ -364,7 +364,7 @@ private slots:
     // and nothing of the screen runs afterwards; the next visit starts afresh.
     void leavingDuringAVideo() {
         Speller r;
-        QCOMPARE(r.p.media.made, 0);
+        QCOMPARE(r.p.media.made, 1);
         r.type("cat");
         r.p.clock.advance(1000);
         QVERIFY(r.p.media.playing);
@@ -379,6 +379,29 @@ private slots:
         r.p.clock.advance(60);
         QCOMPARE(r.caption("Label1"), stars(3));
         QVERIFY(r.shows("Label4") && r.shows("Videon") && r.shows("Kidoff"));
+    }
+
+    // The player (and the process with the media libraries behind it) is made
+    // as the screen says its first word with video on, so the first video
+    // comes as soon as a later one; it goes with video off and when the screen
+    // is left, so its memory goes back.
+    void playerWhileVideoIsOn() {
+        Speller r;
+        QCOMPARE(r.p.media.alive, 1);
+        QVERIFY(r.p.media.started.isEmpty());
+        r.key('{');
+        QCOMPARE(r.p.media.alive, 0);
+        r.finish("cat");
+        QVERIFY(r.p.media.started.isEmpty());
+        QCOMPARE(r.p.media.alive, 0);
+        r.key('}');
+        QCOMPARE(r.p.media.alive, 1);
+        r.finish("dog");
+        QCOMPARE(r.p.media.started, QStringList{av("DOG.avi")});
+        QCOMPARE(r.p.media.made, 2);
+        r.key(27);
+        QVERIFY(r.left());
+        QCOMPARE(r.p.media.alive, 0);
     }
 
     // A video that never reports its end: the wait ends when the player fails

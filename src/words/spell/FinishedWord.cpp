@@ -31,6 +31,17 @@ void frmSpell::connectFinishedWord() {
     onFocus("Noword", [this] { nowordFocus(); });
 }
 
+void frmSpell::preparePlayer() {
+    if (!player_ && sys().media && VideoOff == 0)
+        player_ = sys().media->create(window(), picture(QStringLiteral("Image1")).geometry());
+}
+
+void frmSpell::dropPlayer() {
+    if (player_) player_->close();
+    watch_.reset();
+    player_.reset();
+}
+
 void frmSpell::showCommands(bool on) {
     for (const char* n : {"Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
         label(QLatin1String(n)).setVisible(on);
@@ -90,8 +101,7 @@ void frmSpell::timer2Tick() {
     greyTwins();
     AutoState = 3;
     label(QStringLiteral("VideoAuto")).hide();
-    // The video stack is loaded only for the first video a child earns.
-    if (!player_ && sys().media) player_ = sys().media->create(window(), image.geometry());
+    preparePlayer();
     if (player_) {
         player_->setUrl(kMedia + current().Text + QStringLiteral(".avi"));
         player_->setVisible(true);

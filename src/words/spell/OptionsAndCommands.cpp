@@ -34,6 +34,9 @@ void frmSpell::showOptionMarks() {
 
 void frmSpell::setVideoOff(qint16 off) {
     VideoOff = off;
+    // A video playing now plays on; the player goes with video off, and comes back with video on.
+    if (off == 0) preparePlayer();
+    if (off == 1 && !watch_) dropPlayer();
     label(QStringLiteral("Videon")).setVisible(off == 0);
     label(QStringLiteral("Videoff")).setVisible(off == 1);
     RetryPlayCue(kWave + (off ? "videoff.wav" : "videon.wav"), SoundOk);

@@ -144,9 +144,7 @@ void frmSpell::loadStep() {
 }
 
 void frmSpell::unloadStep() {
-    if (player_) player_->close();
-    watch_.reset();
-    player_.reset();
+    dropPlayer();
     finishing_ = false;
     SoundOk = CutSound(kFileName) ? -1 : 0;
     Screen::unloadStep();
@@ -212,6 +210,8 @@ void frmSpell::timer1Tick() {
     }
     ReadLanguage(Record);
     SayWord();
+    // Once the word is on its way, so starting the player holds up neither.
+    preparePlayer();
 }
 
 }  // namespace tamblo

@@ -138,6 +138,10 @@ private:
 
     // ---- FinishedWord.cpp ----
     void connectFinishedWord();
+    // The player, and the media libraries behind it, made while video is on
+    // and the screen shown, so the first video comes as soon as a later one.
+    void preparePlayer();
+    void dropPlayer();
     void timer2Tick();
     void afterVideo();
     void endTimer2();

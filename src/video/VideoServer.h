@@ -1,0 +1,43 @@
+#pragma once
+// The player inside plimko-video: plays the files the program names, with
+// their sound, and hands each frame back converted and scaled to the place
+// the program shows it in, one at a time.
+
+#include <QAudioOutput>
+#include <QByteArray>
+#include <QMediaPlayer>
+#include <QObject>
+#include <QSize>
+#include <QSocketNotifier>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace tamblo {
+
+class VideoServer final : public QObject {
+public:
+    // Frames come out `place` in size; commands are read from stdin, what
+    // happens is written to stdout.
+    explicit VideoServer(QSize place);
+
+private:
+    void readCommands();
+    void run(const QByteArray& line);
+    void sendState();
+    void frameArrived(const QVideoFrame& frame);
+    void sendFrame(const QVideoFrame& frame);
+    void send(const QByteArray& line);
+    void write(const char* data, qsizetype size);
+
+    QSize place_;
+    QSocketNotifier input_;
+    QByteArray pending_;  // what stdin gave that is not a whole line yet
+    QVideoSink sink_;
+    QAudioOutput audio_;
+    QMediaPlayer player_;
+    QVideoFrame waiting_;  // the newest frame not sent, while the last one is unanswered
+    bool unanswered_ = false;
+    bool erred_ = false;  // kept until the next file: some backends forget an error once play() is called
+};
+
+}  // namespace tamblo

@@ -1,0 +1,29 @@
+// plimko-video, the program's video player: a process of its own, so the
+// media libraries it loads go with it when the screen that plays videos is
+// left, and a video that crashes the decoder ends only this process.
+//
+// usage: plimko-video WIDTH HEIGHT PARENT_PID   (started by plimko1 or plimko2)
+
+#include "VideoServer.h"
+
+#include <QCoreApplication>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <csignal>
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    // Never left behind: the player ends with the program that started it,
+    // also when that one was killed before it could say so.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != std::atol(argv[3])) return 0;
+    // A write to a program that is gone fails and ends the player, quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    // With GStreamer, Qt 6.4 now and then leaves a word's first video paused
+    // for good while it says it plays.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    QCoreApplication app(argc, argv);
+    tamblo::VideoServer server(QSize(std::atoi(argv[1]), std::atoi(argv[2])));
+    return app.exec();
+}
