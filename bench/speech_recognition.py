@@ -158,7 +158,7 @@ def sets():
                                       [zname if l == "Z" else l.lower()]) for l, _, _ in letters]))
     for lang, suffix in (("US", ""), ("INT", "e")):
         out.append(("numbers " + lang, [("wv/L%s%s.wav" % (n, suffix), number_text(int(n)).split())
-                                        for n, _ in numbers]))
+                                        for n, *_ in numbers]))
     for lang, suffix in (("US", ""), ("INT", "1")):
         out.append(("words " + lang, [("av/%s%s.wav" % (r[0], suffix), words_of(r[2])) for r in words]))
     out.append(("voices", [(path, words_of(text)) for path, _, text in voices]))

@@ -72,15 +72,21 @@ def letter_pace(pace, heard):
     return min(max(pace * want / max(heard, 0.1), 0.8), 4.0)
 
 
+def paces(columns):
+    """(US pace, international pace) from a data row's optional pace columns; 1 where none is given."""
+    return tuple((list(map(float, columns)) + [1.0, 1.0])[:2])
+
+
 def plan_spoken(tree, letters, numbers, voices):
     """Spoken letters and numbers, both languages, and the recorded voices."""
     speech, finish, spoken_letters, P = tree.speech, tree.finish, tree.spoken_letters, tree.P
     for letter, us, intl in letters:
         spoken_letters.append(("us", us, P("wv", letter + ".wav")))
         spoken_letters.append(("int", intl, P("wv", letter + "e.wav")))
-    for n, text in numbers:
-        finish.append((speech.raw("us", text), P("wv", "L%s.wav" % n)))
-        finish.append((speech.raw("int", text), P("wv", "L%se.wav" % n)))
+    for n, text, *pace in numbers:
+        us_pace, int_pace = paces(pace)
+        finish.append((speech.raw("us", text, us_pace), P("wv", "L%s.wav" % n)))
+        finish.append((speech.raw("int", text, int_pace), P("wv", "L%se.wav" % n)))
     for path, voice, text in voices:
         if path in LETTER_VOICES:
             spoken_letters.append((voice, text, P(*path.split("/"))))
@@ -93,8 +99,8 @@ def plan_spoken(tree, letters, numbers, voices):
 def plan_words(tree, words):
     """Word sounds (US and international) and the voices of the template videos."""
     speech, finish, W, P = tree.speech, tree.finish, tree.W, tree.P
-    for word, _emoji, text, *paces in words:
-        us_pace, int_pace = (list(map(float, paces)) + [1.0, 1.0])[:2]
+    for word, _emoji, text, *pace in words:
+        us_pace, int_pace = paces(pace)
         finish.append((speech.raw("us", text, us_pace), P("av", word + ".wav")))
         finish.append((speech.raw("int", text, int_pace), P("av", word + "1.wav")))
     welldone = speech.raw("us", "Well done!")
