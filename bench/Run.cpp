@@ -5,12 +5,14 @@
 #include <QFileInfo>
 
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <unordered_set>
 
 namespace bench {
 
@@ -92,6 +94,36 @@ long statusKiB(pid_t pid, const QByteArray& field) {
 long peakKiB(pid_t pid) { return statusKiB(pid, "VmHWM:"); }
 
 long residentKiB(pid_t pid) { return statusKiB(pid, "VmRSS:"); }
+
+long residentTogetherKiB(const std::vector<pid_t>& pids) {
+    constexpr std::uint64_t kPresent = 1ULL << 63, kFrame = (1ULL << 55) - 1;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    std::unordered_set<std::uint64_t> frames;
+    for (pid_t pid : pids) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        const int pagemap = ::open(QStringLiteral("/proc/%1/pagemap").arg(pid).toLatin1().constData(), O_RDONLY);
+        if (!maps.open(QIODevice::ReadOnly) || pagemap < 0) {
+            if (pagemap >= 0) ::close(pagemap);
+            continue;
+        }
+        std::vector<std::uint64_t> entries;
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            const QList<QByteArray> range = line.split(' ').value(0).split('-');
+            if (range.size() != 2 || line.contains("[vsyscall]")) continue;
+            const std::uint64_t from = range[0].toULongLong(nullptr, 16) / page,
+                                to = range[1].toULongLong(nullptr, 16) / page;
+            entries.resize(to - from);
+            const ssize_t got = ::pread(pagemap, entries.data(), entries.size() * 8, off_t(from * 8));
+            for (ssize_t i = 0; i < got / 8; ++i) {
+                if (!(entries[i] & kPresent)) continue;
+                if (!(entries[i] & kFrame)) return ::close(pagemap), 0;
+                frames.insert(entries[i] & kFrame);
+            }
+        }
+        ::close(pagemap);
+    }
+    return long(frames.size() * page / 1024);
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;

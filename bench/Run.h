@@ -26,6 +26,10 @@ void endAll(pid_t pid, const QString& drive);
 long peakKiB(pid_t pid);
 // Its resident memory now (VmRSS) in KiB; 0 when unknown.
 long residentKiB(pid_t pid);
+// The resident memory of these processes together in KiB: each physical page
+// once, so the libraries they share count once, as they do in the machine's
+// memory. 0 when the page frames cannot be read (they need root).
+long residentTogetherKiB(const std::vector<pid_t>& pids);
 
 double median(std::vector<double> v);
 

@@ -52,6 +52,7 @@ double secondsSince(std::int64_t t0) { return (steadyNs() - t0) / 1e9; }
 struct Memory {
     double program = 0;
     double player = 0;
+    double together = 0;  // both, each shared page once
     double sum() const { return program + player; }
 };
 
@@ -72,10 +73,11 @@ std::vector<pid_t> players(pid_t program) {
 }
 
 QByteArray shown(const Memory& m) {
-    return QStringLiteral("%1 + player %2 = %3 MiB")
+    return QStringLiteral("%1 + player %2 = %3 MiB, together %4 MiB")
         .arg(m.program, 0, 'f', 1)
         .arg(m.player, 0, 'f', 1)
         .arg(m.sum(), 0, 'f', 1)
+        .arg(m.together, 0, 'f', 1)
         .toLatin1();
 }
 
@@ -90,7 +92,10 @@ public:
 
     Memory memory() const {
         Memory m{bench::residentKiB(pid_) / 1024.0, 0};
-        for (pid_t p : players(pid_)) m.player += bench::residentKiB(p) / 1024.0;
+        std::vector<pid_t> both = players(pid_);
+        for (pid_t p : both) m.player += bench::residentKiB(p) / 1024.0;
+        both.push_back(pid_);
+        m.together = bench::residentTogetherKiB(both) / 1024.0;
         return m;
     }
 
@@ -277,7 +282,7 @@ void spelling(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
     sleepMs(kSettleMs);
     std::printf("spelling screen, database 1 (%s, then %s):\n", qPrintable(words.at(0)), qPrintable(words.at(1)));
     std::printf("  last letter -> first video frame: first video %.2f s, second video %.2f s\n", first[0], first[1]);
-    std::printf("  resident memory, program + player process = sum:\n");
+    std::printf("  resident memory, program + player process = sum; together, each shared page once:\n");
     std::printf("    main menu at start %s\n", shown(menu).constData());
     std::printf("    spelling screen before the video %s\n", shown(before).constData());
     std::printf("    at its largest while the videos play %s\n", shown(peak).constData());
@@ -313,7 +318,7 @@ void creation(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
     sleepMs(kSettleMs);
     std::printf("creation preview, the Well Done template:\n");
     std::printf("  click -> first video frame %.2f s\n", w.firstFrameS);
-    std::printf("  resident memory, program + player process = sum:\n");
+    std::printf("  resident memory, program + player process = sum; together, each shared page once:\n");
     std::printf("    screen loaded %s\n", shown(loaded).constData());
     std::printf("    Video stage before the preview %s\n", shown(before).constData());
     std::printf("    at its largest while it plays %s\n", shown(w.peak).constData());
