@@ -24,8 +24,14 @@ def video(picture, audio, dst, seconds, zoom=0.1, size="480x360"):
     run(cmd)
 
 
+# The spelling screen starts a word's video together with its praise voice (the
+# longest says about 1.25 s): the word in the video waits until the praise is
+# over, so the two are heard one after the other, not over each other.
+WORD_LEAD = 1.5
+
+
 def video_audio(wav, dst, lead, seconds):
-    """The word's voice a moment after the picture appears, padded with silence to the clip's length."""
+    """The word's voice `lead` seconds after the picture appears, padded with silence to the clip's length."""
     sox(wav, dst, "pad", lead, seconds, "trim", 0, seconds)
 
 
@@ -48,7 +54,7 @@ def plan_clips(tree, words):
     """A clip for every word, and the creation templates' clips."""
     round3, P, W = tree.round3, tree.P, tree.W
 
-    def clip(picture, voice, dst, seconds=3.0, lead=0.5):
+    def clip(picture, voice, dst, seconds=3.0, lead=WORD_LEAD):
         audio = None
         if voice:
             audio = dst + ".audio.wav"

@@ -3,7 +3,7 @@
 # private PulseAudio server with a null sink, its monitor recorded while the
 # real program under Xvfb spells "cat" with praise on. In the recording the
 # praise voice (played by SDL) must be found, the word from the video's own
-# soundtrack (played by Qt) just after it, and then the next word said.
+# soundtrack (played by Qt) once that has ended, and then the next word said.
 # usage: videosound.sh BUILD_DIR INSTALL_TREE
 # Exits 77 (skipped) where no sound server can be started, or a tool is missing.
 set -u
@@ -130,9 +130,11 @@ def check(ok, what):
 check(len(praise_on) == 1, "praise is switched on (its jingle is heard)")
 check(len(praise) == 1, "the praise voice (SDL) is heard once")
 p = praise[0][0] if praise else None
-# The video starts when the praise has been said; a loaded machine may take a while to start it.
-video = [t for t, _ in word if p is not None and p + 0.3 <= t <= p + 4.0]
-check(bool(video), "the word is heard from the video's soundtrack, half a second into the video that starts with the praise")
+# The video starts with the praise and says its word once the praise is over;
+# a loaded machine may take a while to start it.
+said = len(load(sys.argv[4])) / rate
+video = [t for t, _ in word if p is not None and p + said <= t <= p + 5.0]
+check(bool(video), "the word is heard from the video's soundtrack, after the praise it starts with")
 check(bool(video) and any(t > video[0] + 1.0 for t, _ in next_word), "the next word is said after the video")
 sys.exit(1 if failed else 0)
 EOF
