@@ -16,7 +16,9 @@
 
 namespace bench {
 
-std::unique_ptr<QTemporaryDir> makeDrive(const QString& programDir, const QString& installTree) {
+std::unique_ptr<QTemporaryDir> makeDrive(const QString& programDir, const QString& tree) {
+    // The links below are read from the drive's folder: a relative tree would leave them pointing nowhere.
+    const QString installTree = QFileInfo(tree).absoluteFilePath();
     if (!QFileInfo(installTree + QStringLiteral("/wv")).isDir()) return nullptr;
     auto drive = std::make_unique<QTemporaryDir>();
     const QString qarvix = drive->path() + QStringLiteral("/qarvix");
