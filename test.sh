@@ -2,8 +2,8 @@
 # Builds everything and runs every test headless: once plainly, once under the
 # address and undefined-behaviour sanitizers. Steps that wait on different
 # things overlap: the install tree is made while the plain build compiles, and
-# the sanitized build compiles at the lowest priority all the while, on what
-# the plain build and then the plain tests leave.
+# the sanitized build compiles, at the lowest priority, while the plain tests
+# run.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -39,16 +39,14 @@ mkdir -p build
 media/build-tree.sh "$tree" >"$logs/install-tree.log" 2>&1 &
 tree_job=$!
 configure build
-configure build-asan -DTAMBLO_SANITIZE=ON
-# At the lowest priority from the start, it only takes the processors the
-# plain build and the install tree leave idle.
-nice -n 19 cmake --build build-asan -j "$jobs" >"$logs/asan-build.log" 2>&1 &
-asan_job=$!
 cmake --build build -j "$jobs"
 mark "plain build"
 finish "$tree_job" install-tree
 mark "install tree"
 
+configure build-asan -DTAMBLO_SANITIZE=ON
+nice -n 19 cmake --build build-asan -j "$jobs" >"$logs/asan-build.log" 2>&1 &
+asan_job=$!
 # The end-to-end tests judge the real programs by the clock (a letter typed
 # once the one before shows, frames seen while a video plays): they run beside
 # each other, the longest first, when no other test runs; the sanitized build,
