@@ -396,9 +396,17 @@ private slots:
         QCOMPARE(r.p.media.alive, 0);
         r.key('}');
         QCOMPARE(r.p.media.alive, 1);
-        r.finish("dog");
+        // Switched off while a video plays: that video plays on, then the player goes.
+        r.type("dog");
+        r.p.clock.advance(1000);
         QCOMPARE(r.p.media.started, QStringList{av("DOG.avi")});
         QCOMPARE(r.p.media.made, 2);
+        r.key('{');
+        QCOMPARE(r.p.media.alive, 1);
+        QVERIFY(r.p.media.playing);
+        r.p.media.end();
+        r.p.clock.advance(1100);
+        QCOMPARE(r.p.media.alive, 0);
         r.key(27);
         QVERIFY(r.left());
         QCOMPARE(r.p.media.alive, 0);

@@ -129,6 +129,9 @@ void frmSpell::endTimer2() {
 
 void frmSpell::timer3Tick() {
     timer(QStringLiteral("Timer3")).setEnabled(false);
+    // Video switched off while this word's video played: the player was kept
+    // only for it, and goes now.
+    if (VideoOff == 1) dropPlayer();
     if (player_) {
         player_->setVisible(false);
         player_->setUrl(QString());
