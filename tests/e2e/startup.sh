@@ -25,7 +25,8 @@ check() {  # size, program expected to run, start of its window title, desktop s
   local display=":$(head -1 "$fd_file")"
   DISPLAY=$display QT_SCALE_FACTOR=$scale "$drive/qarvix/$start" >/dev/null 2>&1 &
   local shown="" running=""
-  for i in $(seq 1 100); do
+  # Up to a minute: on a loaded machine (a build beside it) a start can take 20 s.
+  for i in $(seq 1 300); do
     sleep 0.2
     running=$(for p in plimko plimko-notice plimko1 plimko2; do pgrep -x -f "$drive/qarvix/$p" >/dev/null && echo -n "$p "; done)
     shown=$(DISPLAY=$display xdotool search --onlyvisible --name "ABC Tamblo" getwindowname %@ 2>/dev/null | head -1)
