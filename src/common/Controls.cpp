@@ -33,14 +33,18 @@ Label::Label(const ControlSpec& spec, const LayoutTable& table, const FontSpec& 
         setIndent(0);
     }
     applyPalette();
-    const QRect box = geometry();
-    anchorX2_ = spec.align & Qt::AlignHCenter ? box.left() + box.right() + 1 : 2 * box.left();
-    if (autoSize_) fitCaption();
+    place(geometry());
     setVisible(spec.visible);
 }
 
 void Label::setCaption(const QString& c) {
     setText(c);
+    if (autoSize_) fitCaption();
+}
+
+void Label::place(const QRect& box) {
+    setGeometry(box);
+    anchorX2_ = alignment() & Qt::AlignHCenter ? box.left() + box.right() + 1 : 2 * box.left();
     if (autoSize_) fitCaption();
 }
 

@@ -13,6 +13,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tamblo {
 
@@ -228,29 +229,38 @@ void Screen::dispatchClose() {
     });
 }
 
-void Screen::showNotice(const QString& control) {
+void Screen::showNotice(const QString& control, NoticeFit fit) {
     Label& notice = label(control);
     notice.show();
     const LayoutTable& t = runtime().table();
     const ScreenSpec& spec = *t.screen(name_);
     QRect area(QPoint(0, 0), sys().desktop->screenSize());
+    double ratio = 1.0;  // device pixels to a window pixel
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         area.moveTopLeft(s->geometry().topLeft());
         // Off the desktop's own panels, where it has any.
         if (const QRect free = area.intersected(s->availableGeometry()); !free.isEmpty()) area = free;
+        ratio = s->devicePixelRatio();
     }
     const QSize frame = t.outerPixels(spec) - t.innerPixels(spec);
     const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
     const QSize inner = window_->size();
-    const QSize fitted = inner.boundedTo(room);
+    QSize fitted = inner.boundedTo(room);
+    if (fitted != inner && fit == NoticeFit::Scale) {
+        const double factor = std::min(double(room.width()) / inner.width(), double(room.height()) / inner.height());
+        shrinkWindow(factor);
+        fitted = window_->size();
+    }
     if (spec.centred) window_->move(centredStart(fitted + frame, area));
     if (fitted == inner) return;
     window_->setFixedSize(fitted);
-    QRect box = notice.geometry();
-    box.setSize(box.size().boundedTo(fitted));
-    box.moveTo(std::clamp(box.left(), 0, fitted.width() - box.width()),
-               std::clamp(box.top(), 0, fitted.height() - box.height()));
-    notice.setGeometry(box);
+    if (fit == NoticeFit::Cut) {
+        QRect box = notice.geometry();
+        box.setSize(box.size().boundedTo(fitted));
+        box.moveTo(std::clamp(box.left(), 0, fitted.width() - box.width()),
+                   std::clamp(box.top(), 0, fitted.height() - box.height()));
+        notice.setGeometry(box);
+    }
     QFont font = notice.font();
     const auto fits = [&] {
         const QRect inside = notice.contentsRect();
@@ -258,9 +268,35 @@ void Screen::showNotice(const QString& control) {
                                                            Qt::TextWordWrap | notice.alignment(), notice.text());
         return text.height() <= inside.height();
     };
-    constexpr int kSmallestPixels = 6;  // still a word a parent can read
-    while (!fits() && font.pixelSize() > kSmallestPixels) font.setPixelSize(font.pixelSize() - 1);
+    // Still a word a parent can read: counted in the screen's own pixels, of
+    // which a scaled desktop gives a window pixel several.
+    constexpr double kSmallestPixels = 6;
+    const int smallest = std::max(1, static_cast<int>(std::ceil(kSmallestPixels / ratio)));
+    while (!fits() && font.pixelSize() > smallest) font.setPixelSize(font.pixelSize() - 1);
     notice.setFont(font);
+}
+
+void Screen::shrinkWindow(double factor) {
+    const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    window_->setScale(factor);
+    const QSize inner = window_->size();
+    window_->setFixedSize(static_cast<int>(inner.width() * factor), static_cast<int>(inner.height() * factor));
+    for (QWidget* c : window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QFont font = c->font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, scaled(font.pixelSize())));
+        else
+            font.setPointSizeF(font.pointSizeF() * factor);
+        c->setFont(font);
+        // Both edges scaled, so controls that meet still meet.
+        const QRect g = c->geometry();
+        const QRect box(QPoint(scaled(g.left()), scaled(g.top())),
+                        QPoint(scaled(g.left() + g.width()) - 1, scaled(g.top() + g.height()) - 1));
+        if (auto* label = dynamic_cast<Label*>(c))
+            label->place(box);
+        else
+            c->setGeometry(box);
+    }
 }
 
 bool Screen::hasScreen(const char* target) const { return runtime_->find(QLatin1String(target)) != nullptr; }

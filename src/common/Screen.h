@@ -39,6 +39,8 @@ public:
     void setBackColor(const QColor& c);
     QColor foreColor() const { return fore_; }
     void setForeColor(const QColor& c);
+    // Moves the label to a new box, which an autosized label keeps its side of.
+    void place(const QRect& box);
     bool isTransparent() const { return transparent_; }
 
     std::function<void()> onClick;
@@ -172,6 +174,10 @@ public:
     // background picture. Showing it again makes them afresh.
     void hideAndRelease();
     bool holdsPicture() const { return !picture_.isNull(); }
+    // Draws the background picture shrunk by `factor` (at most 1); the window's
+    // size and its controls are the caller's to shrink alike.
+    void setScale(double factor);
+    double scale() const { return scale_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -187,6 +193,7 @@ private:
     QColor back_;
     QString picturePath_;
     QImage picture_;  // decoded only while the window shows
+    double scale_ = 1.0;
 };
 
 // The character a key press types, as the program's key handlers take it:
@@ -256,11 +263,18 @@ protected:
     // A text box's key press: true lets the key reach the box.
     void onTextKey(const char* control, std::function<bool(int)> fn);
 
-    // Shows a notice that must be read and clicked wherever the window opens:
-    // on a screen too small for the window (a small or scaled screen) the
-    // window takes the room the screen has and the notice moves into it,
-    // smaller and in a smaller font where it must.
-    void showNotice(const QString& control);
+    // How a window too large for the screen makes room for its notice.
+    enum class NoticeFit {
+        // The window takes the room the screen has and shows its top left;
+        // the notice moves into it, smaller and in a smaller font where it must.
+        Cut,
+        // The whole window shrinks by one factor, its picture with everything
+        // painted in it, its controls and their fonts, so all of it shows.
+        Scale,
+    };
+    // Shows a notice that must be read and clicked wherever the window opens,
+    // also on a screen too small for the window (a small or scaled screen).
+    void showNotice(const QString& control, NoticeFit fit = NoticeFit::Cut);
 
     // Whether this program has the screen yet; a button whose screen comes
     // later does nothing until then.
@@ -272,6 +286,8 @@ protected:
 private:
     void build(const ScreenSpec& spec, const LayoutTable& table);
     void release();
+    // The window, its picture and its controls with their fonts, by one factor.
+    void shrinkWindow(double factor);
 
     QString name_;
     Runtime* runtime_ = nullptr;

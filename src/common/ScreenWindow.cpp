@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace tamblo {
 
 // ---- ScreenWindow -------------------------------------------------------
@@ -43,12 +45,27 @@ void ScreenWindow::hideAndRelease() {
         Qt::QueuedConnection);
 }
 
+void ScreenWindow::setScale(double factor) {
+    scale_ = std::clamp(factor, 0.01, 1.0);
+    picture_ = QImage();
+    update();
+}
+
 void ScreenWindow::paintEvent(QPaintEvent*) {
     // Decoded at the first paint of each showing, not at every paint: by then
     // the screen that was left has let go of its own. A hidden window holds none.
     // Read straight from the file: QPixmap::load would keep a copy in the
     // program-wide pixmap cache.
-    if (picture_.isNull() && !picturePath_.isEmpty()) picture_ = QImageReader(picturePath_).read();
+    if (picture_.isNull() && !picturePath_.isEmpty()) {
+        picture_ = QImageReader(picturePath_).read();
+        if (scale_ < 1.0 && !picture_.isNull()) {
+            // Shrunk once, to the screen's own pixels, so a scaled desktop shows it sharp.
+            const double ratio = devicePixelRatioF();
+            picture_ =
+                picture_.scaled(picture_.size() * (scale_ * ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture_.setDevicePixelRatio(ratio);
+        }
+    }
     QPainter p(this);
     p.fillRect(rect(), back_);
     if (!picture_.isNull()) p.drawImage(0, 0, picture_);  // unscaled, from the top left

@@ -18,7 +18,9 @@ void frmMain::loadStep() {
     const QSize size = sys().desktop->screenSize();
     const BuildChoice choice = ChooseBuild(size.width(), size.height(), Build::Launcher);
     if (choice.kind == BuildChoice::Notice) {
-        showNotice(QStringLiteral("wrongres"));
+        // Nothing lies under the notice that a shrunk window would make
+        // harder to use, and so its picture, title and Quit all show.
+        showNotice(QStringLiteral("wrongres"), NoticeFit::Scale);
         return;
     }
     if (!sys().desktop->startProgram(choice.program)) {

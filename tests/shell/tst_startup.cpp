@@ -1,3 +1,4 @@
+#include "ScreenEnvironment.h"
 #include "TestPlatform.h"
 #include "common/BuildChoice.h"
 #include "common/Screen.h"
@@ -117,22 +118,8 @@ private slots:
         QFETCH(QSize, read);
         QFETCH(QString, launcher);
         QTemporaryDir dir;
-        const QString config = dir.filePath("screens.json");
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(
-                       R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": %3}]})")
-                       .arg(screen.width())
-                       .arg(screen.height())
-                       .arg(dpi)
-                       .toUtf8());
-        file.close();
         QProcess probe;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-        env.remove("QT_SCALE_FACTOR");
-        if (!scale.isEmpty()) env.insert("QT_SCALE_FACTOR", scale);
-        probe.setProcessEnvironment(env);
+        probe.setProcessEnvironment(test::screenEnvironment(dir, screen, dpi, scale));
         probe.start(TAMBLO_SCREEN_SIZE, QStringList{});
         QVERIFY(probe.waitForFinished(10000));
         const QStringList wh = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().split('x');

@@ -285,6 +285,30 @@ private slots:
         QCOMPARE(m.shown(), QString(menuOf(menu)));
     }
 
+    // Each menu stands where the main menu stands, but for two in the large
+    // build, which the program leaves where the desktop puts new windows.
+    void windowPlaces_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<char>("menu");
+        QTest::addColumn<bool>("placedByDesktop");
+        for (Build build : {Build::Large, Build::Small})
+            for (char menu : {'w', 's', 'c'})
+                QTest::addRow("%s %s", build == Build::Large ? "1280x1024" : "1024x768", menuOf(menu))
+                    << build << menu << (build == Build::Large && menu != 'w');
+    }
+    void windowPlaces() {
+        QFETCH(Build, build);
+        QFETCH(char, menu);
+        QFETCH(bool, placedByDesktop);
+        WordsDriver m(build);
+        const QPoint mainPlace = m.screen("frmMain").window()->pos();
+        m.fromMain(menu);
+        const QWidget* w = m.screen(menuOf(menu)).window();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->testAttribute(Qt::WA_Moved), !placedByDesktop);
+        if (!placedByDesktop) QCOMPARE(w->pos(), mainPlace);
+    }
+
     // Exit, "E", "e" and Esc go back to the main menu, writing nothing and
     // leaving a sound that plays alone.
     void waysBack_data() {
