@@ -300,7 +300,8 @@ private slots:
     }
 
     // A refused file leaves the highlight on the file in force: the parent's
-    // own file chosen before, or none when a template or nothing is chosen.
+    // own file chosen before, or none when a template or nothing is chosen;
+    // the folder listed again highlights it too.
     void refusedFileLeavesTheHighlightOnTheChoice_data() {
         QTest::addColumn<int>("stage");
         QTest::addColumn<QString>("before");  // a template clicked, or a file picked, first
@@ -343,6 +344,9 @@ private slots:
         d.pick(file, std::array{"bad.jpg", "bad.wav", "bad.avi"}.at(size_t(stage)));
         settle();
         QCOMPARE(d.p.desktop.warnings.size(), 1);
+        QCOMPARE(highlightedIn(d, file), highlighted);
+        // So it is when the parent comes back to the folder.
+        relist(d, stage, "Own");
         QCOMPARE(highlightedIn(d, file), highlighted);
     }
 };

@@ -224,6 +224,8 @@ void frmnamespell::setFiles(int stage, const QString& folder, const QString& pat
     set.pattern = pattern;
     const QString host = listableFolder(folder);
     box.addItems(namesOf(host, FileKind::Regular, pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)));
+    // Back in the folder of the file in force, the parent sees it highlighted.
+    highlightFile(stage, fileInForce(stage));
 }
 
 void frmnamespell::setDrive(int stage, QChar letter) {
