@@ -267,13 +267,14 @@ private slots:
         d.open();
         const QStringList fixed{"c: [drive C]", "h: [home]", "z: [computer]"};
         for (const char* list : {"Drive1", "Drive2", "Drive3"}) QCOMPARE(d.items(list), fixed);
-        const QString before = highlightedIn(d, "Drive1");
+        d.pick("Drive1", "h: [home]");
 
         media.mount({"STICK1"});
         d.p.clock.advance(1000);
         const QStringList withStick{"c: [drive C]", "d: [STICK1]", "h: [home]", "z: [computer]"};
         for (const char* list : {"Drive1", "Drive2", "Drive3"}) QCOMPARE(d.items(list), withStick);
-        QCOMPARE(highlightedIn(d, "Drive1"), before);
+        QCOMPARE(highlightedIn(d, "Drive1"), QString("h: [home]"));
+        QCOMPARE(d.screen().folderShown(0), QString("h:\\"));
         QImage img(32, 24, QImage::Format_RGB32);
         img.fill(Qt::blue);
         QVERIFY(img.save(media.medium("STICK1") + "/pet.jpg", "JPG"));
