@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DriveMap.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 #include <QImageReader>
 #include <QKeyEvent>
@@ -105,19 +106,27 @@ Picture::Picture(const ControlSpec& spec, const LayoutTable& table, QWidget* par
 
 bool Picture::load(const QString& drivePath) {
     clear();
+    return loadOrKeep(drivePath);
+}
+
+bool Picture::loadOrKeep(const QString& drivePath) {
     const std::optional<QString> host = sys().drive->toHost(drivePath);
-    if (!host || !read(*host)) return false;
+    QFile file;
+    if (!host || !OpenRegularFile(file, *host)) return false;
+    QImageReader reader(&file);
+    if (!read(reader)) return false;
     source_ = drivePath;
     return true;
 }
 
 void Picture::showDesign() {
     clear();
-    if (!design_.isEmpty() && read(design_)) source_ = design_;
+    if (design_.isEmpty()) return;
+    QImageReader reader(design_);
+    if (read(reader)) source_ = design_;
 }
 
-bool Picture::read(const QString& file) {
-    QImageReader reader(file);
+bool Picture::read(QImageReader& reader) {
     // Decoded straight to the box's size: a parent's large photo costs no more
     // than a small one.
     if (stretch_ && !size().isEmpty()) reader.setScaledSize(size());

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QImageReader;
+
 namespace tamblo {
 
 class Runtime;
@@ -68,6 +70,8 @@ public:
     // Loads the picture at a drive-C path ("c:/qarvix/av/CAT.jpg"). A file that
     // is missing or cannot be decoded leaves the box empty (false).
     bool load(const QString& drivePath);
+    // As load, but a file that cannot be shown leaves the picture shown before.
+    bool loadOrKeep(const QString& drivePath);
     // Shows the picture the table paints for it, or nothing when it has none.
     void showDesign();
     void clear();
@@ -82,7 +86,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    bool read(const QString& file);
+    bool read(QImageReader& reader);
     QImage image_;
     QString source_;
     QString design_;  // the painted picture's resource path

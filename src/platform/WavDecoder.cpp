@@ -1,5 +1,7 @@
 #include "WavDecoder.h"
 
+#include "RegularFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QtEndian>
@@ -206,9 +208,9 @@ std::shared_ptr<const PcmClip> decodeWav(QByteArrayView file) {
 }
 
 std::shared_ptr<const PcmClip> decodeWavFile(const QString& hostPath) {
-    QFile file(hostPath);
+    QFile file;
     // Too large to be one of our sounds: not even read.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return nullptr;
+    if (!OpenRegularFile(file, hostPath) || file.size() > kLargestFile) return nullptr;
     return decodeWav(file.readAll());
 }
 

@@ -1,21 +1,26 @@
 // The three list sets of the stages, one over the other: a drive list, the
 // folder list of its drive and the file list of that folder. Drives and folders
-// are written as drive paths ("h:\Pictures"); the lists show regular files
-// only, no hidden ones, matching the stage's patterns without regard to case.
+// are written as drive paths ("h:\Pictures"); links are followed, a folder
+// list shows folders only and a file list regular files only, no hidden ones,
+// matching the stage's patterns without regard to case.
 
 #include "frmnamespell.h"
 
 #include "common/SkipOnError.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/DriveMap.h"
 #include "platform/Drives.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 #include "platform/RunTimeError.h"
 #include "platform/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace tamblo {
 
@@ -66,9 +71,27 @@ QString normalFolder(QChar letter, const QString& host) {
     return Drives::rootPath(letter) + rest;
 }
 
+QString withSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 QString withBackslash(const QString& folder) {
     return folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
 }
+
+// The names in a folder of one kind once links are followed, sorted as the
+// lists show them. A link to a FIFO, a device or nowhere is of neither kind:
+// a click on it would hold the window, so it is never offered.
+QStringList namesOf(const QString& host, FileKind kind, const QStringList& patterns = {}) {
+    const QDir::Filters filter = (kind == FileKind::Folder ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot;
+    QStringList names = QDir(host).entryList(patterns, filter, QDir::Name | QDir::IgnoreCase);
+    const QString base = withSlash(host);
+    names.removeIf([&](const QString& n) { return KindOf(base + n) != kind; });
+    return names;
+}
+
+// How often the drive lists look for a medium put in while the screen is open.
+constexpr int kDriveLookMs = 1000;
 
 }  // namespace
 
@@ -102,6 +125,33 @@ void frmnamespell::startLists() {
     skipOnError([&] { setFiles(0, lists_[0].folder, kFirstPicturePattern); });
     skipOnError([&] { readFolderSetting(0); });
     skipOnError([&] { setDrive(0, Drives::driveOf(lists_[0].folder).value_or(lists_[0].drive)); });
+    watchDrives(true);
+}
+
+// A medium put in while the screen is open joins the drive lists in its
+// letter's place; one pulled out keeps its line, whose pick then says it is
+// unavailable. No line moves away under the parent's pointer.
+void frmnamespell::lookAtDrives() {
+    if (!sys().drives) return;
+    const std::vector<DriveEntry> now = sys().drives->entries();
+    for (int stage = 0; stage < 3; ++stage) {
+        ListSet& set = lists_[stage];
+        ListBox& box = list(ctl(kStages[stage].drive));
+        for (const DriveEntry& e : now) {
+            const auto at = std::lower_bound(set.driveRows.begin(), set.driveRows.end(), e.letter);
+            if (at != set.driveRows.end() && *at == e.letter) continue;
+            box.insertItem(int(at - set.driveRows.begin()), Drives::valueOf(e));
+            set.driveRows.insert(at, e.letter);
+        }
+    }
+}
+
+void frmnamespell::watchDrives(bool on) {
+    if (!driveTicker_) driveTicker_ = sys().clock->makeTicker([this] { lookAtDrives(); });
+    if (on)
+        driveTicker_->start(kDriveLookMs);
+    else
+        driveTicker_->stop();
 }
 
 void frmnamespell::fillDrives(int stage) {
@@ -152,8 +202,7 @@ bool frmnamespell::showFolder(int stage, const QString& drivePath) {
     }
     box.setCurrentRow(box.count() - 1);
     const QString indent = QStringLiteral("  ").repeated(parts.size() + 1);
-    const QStringList inner = QDir(host).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& d : inner) {
+    for (const QString& d : namesOf(host, FileKind::Folder)) {
         box.addItem(indent + d);
         set.folderRows << withBackslash(folder) + d;
     }
@@ -174,10 +223,9 @@ void frmnamespell::setFiles(int stage, const QString& folder, const QString& pat
     set.fileFolder = folder;
     set.pattern = pattern;
     const QString host = listableFolder(folder);
-    // Regular files only: no folders, links to nowhere, devices or hidden files.
-    const QStringList names = QDir(host).entryList(pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts),
-                                                   QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    box.addItems(names);
+    box.addItems(namesOf(host, FileKind::Regular, pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)));
+    // Back in the folder of the file in force, the parent sees it highlighted.
+    highlightFile(stage, fileInForce(stage));
 }
 
 void frmnamespell::setDrive(int stage, QChar letter) {
@@ -227,6 +275,21 @@ void frmnamespell::folderOpen(int stage) {
     const int row = list(ctl(kStages[stage].folder)).highlighted();
     if (row < 0 || row >= set.folderRows.size()) return;
     setFolder(stage, set.folderRows.at(row));
+}
+
+void frmnamespell::highlightFile(int stage, const QString& drivePath) {
+    ListBox& box = list(ctl(kStages[stage].file));
+    const QString folder = withBackslash(lists_[stage].fileFolder);
+    const QList<QListWidgetItem*> found = drivePath.startsWith(folder)
+                                              ? box.findItems(drivePath.mid(folder.size()), Qt::MatchExactly)
+                                              : QList<QListWidgetItem*>{};
+    if (found.isEmpty()) {
+        box.setCurrentItem(nullptr);
+        box.clearSelection();
+        return;
+    }
+    box.setCurrentItem(found.first());
+    box.scrollToItem(found.first());
 }
 
 QString frmnamespell::chosenFile(int stage) {

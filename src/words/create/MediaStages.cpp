@@ -94,6 +94,7 @@ void frmnamespell::pictureTemplate(const char* file, qint16 choice) {
     RetryPlayCue(kNamePrompt, SoundOk);
     PictureChoice = choice;
     PreviewPicture = QLatin1String(file);
+    highlightFile(0, fileInForce(0));
     show(*this, {"closeagain", "Continue"});
     hide(*this, {"textjpg"});
 }
@@ -119,7 +120,7 @@ void frmnamespell::soundFileClick() {
     const QString file = chosenFile(1);
     if (file.isEmpty()) return;
     // A file that cannot be decoded would only play the chime: it is not chosen.
-    if (!sys().sound->canDecode(file)) return refuse(kCannotPlaySound, file);
+    if (!sys().sound->canDecode(file)) return refuseSound(file);
     SoundFile = file;
     RetryPlayCue(SoundFile, SoundOk);
     SoundChoice = kOwnFile;
@@ -129,12 +130,18 @@ void frmnamespell::soundFileClick() {
 }
 
 void frmnamespell::soundTemplate(const char* file, qint16 choice) {
-    if (!sys().sound->canDecode(QLatin1String(file))) return refuse(kCannotPlaySound, QLatin1String(file));
+    if (!sys().sound->canDecode(QLatin1String(file))) return refuseSound(QLatin1String(file));
     RetryPlayCue(QLatin1String(file), SoundOk);
     show(*this, {"Continue2"});
     hide(*this, {"textwav"});
     SoundFile = QLatin1String(file);
     SoundChoice = choice;
+    highlightFile(1, fileInForce(1));
+}
+
+void frmnamespell::refuseSound(const QString& file) {
+    highlightFile(1, fileInForce(1));
+    refuse(kCannotPlaySound, file);
 }
 
 void frmnamespell::toVideoStage() {
@@ -182,8 +189,17 @@ void frmnamespell::videoTemplate(const char* file, qint16 choice) {
     for (const char* b : kPreviewButtons) label(QLatin1String(b)).show();
     playPreview(QLatin1String(file), choice, {}, [this, choice] {
         VideoChoice = choice;
+        highlightFile(2, fileInForce(2));
         show(*this, {"Continue3", "soundtest", "imagetest", "videotest", "videostop"});
     });
+}
+
+QString frmnamespell::fileInForce(int stage) const {
+    switch (stage) {
+        case 0: return PictureChoice == kOwnFile ? PictureFile : QString();
+        case 1: return SoundChoice == kOwnFile ? SoundFile : QString();
+        default: return VideoChoice == kOwnFile ? VideoFile : QString();
+    }
 }
 
 void frmnamespell::toSpellStage() {

@@ -44,7 +44,7 @@ void frmnamespell::dropPlayer() {
 bool frmnamespell::showPicture(const QString& file) {
     Picture& image = picture(QStringLiteral("Image1"));
     image.show();
-    return image.load(file);
+    return image.loadOrKeep(file);
 }
 
 void frmnamespell::showPictureOrDesign(const QString& file) {
@@ -57,8 +57,14 @@ void frmnamespell::refuse(const QString& what, const QString& file) {
 }
 
 void frmnamespell::refusePicture(const QString& file) {
-    // The picture chosen before stays, and shows again.
-    showPictureOrDesign(PictureChoice != 0 ? PreviewPicture : QString());
+    // The picture chosen before stays, and so does its preview, also when its
+    // own file has gone meanwhile (a stick pulled out) and cannot be read again.
+    Picture& image = picture(QStringLiteral("Image1"));
+    if (PictureChoice == 0)
+        image.showDesign();
+    else if (image.source() != PreviewPicture)
+        showPicture(PreviewPicture);
+    highlightFile(0, fileInForce(0));
     refuse(kCannotShowPicture, file);
 }
 
@@ -96,6 +102,7 @@ void frmnamespell::lookAtPreview() {
     // A player that says it plays but has stood still or run over is let go.
     if (end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) player_->close();
     if (refused) {
+        highlightFile(2, fileInForce(2));
         if (pick) refuse(kCannotPlayVideo, pick->file);
         return;
     }

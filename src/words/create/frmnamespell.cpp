@@ -94,6 +94,7 @@ void frmnamespell::showFreeSpace() {
 }
 
 void frmnamespell::unloadStep() {
+    watchDrives(false);
     dropPlayer();
     CutSound(kFileName);
     Screen::unloadStep();

@@ -100,9 +100,13 @@ private:
         std::vector<QChar> driveRows;  // the drive of each row of the drive list
     };
     std::array<ListSet, 3> lists_;
+    std::unique_ptr<Ticker> driveTicker_;
     void connectFileLists();
     void startLists();
     void fillDrives(int stage);
+    // Adds media put in since the drive lists were filled; the ticker looks while the screen is loaded.
+    void lookAtDrives();
+    void watchDrives(bool on);
     // Sets a folder list's folder; its Change runs when the folder is another.
     // RunTimeError when the folder cannot be listed.
     void setFolder(int stage, const QString& drivePath);
@@ -117,6 +121,8 @@ private:
     void folderOpen(int stage);
     // The chosen file of a file list as a drive path; empty when none is highlighted.
     QString chosenFile(int stage);
+    // Highlights a file of the list's folder, given as a drive path; none when the list does not hold it.
+    void highlightFile(int stage, const QString& drivePath);
     std::optional<QString> mediumOf(QChar letter) const;
     void readFolderSetting(int stage);
     void writeFolderSetting(int stage);
@@ -128,10 +134,13 @@ private:
     void toSoundStage();
     void soundFileClick();
     void soundTemplate(const char* file, qint16 choice);
+    void refuseSound(const QString& file);
     void toVideoStage();
     void videoFileClick();
     void videoTemplate(const char* file, qint16 choice);
     void toSpellStage();
+    // The parent's own file that the stage's choice holds; empty when a template or nothing is chosen.
+    QString fileInForce(int stage) const;
 
     // ---- Previews.cpp ----
     std::unique_ptr<MediaPlayer> player_;
@@ -157,7 +166,7 @@ private:
                      std::function<void()> after);
     void lookAtPreview();
     void endPreviewWait();
-    // False, the box empty, when the file cannot be shown.
+    // False, the picture shown before kept, when the file cannot be shown.
     bool showPicture(const QString& file);
     // The file's picture, or the design picture when there is none or it cannot be shown.
     void showPictureOrDesign(const QString& file);
