@@ -40,7 +40,13 @@ QByteArray makeWav(int ms, int rate) {
 }
 
 namespace {
-QString nameOf(const char* path) { return QFileInfo(QFile::decodeName(path)).fileName(); }
+// A save's new file is told by the name it replaces and ".new", so a log
+// reads the same whatever its random part.
+QString nameOf(const char* path) {
+    const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+    if (!Disk::isNewFileName(name)) return name;
+    return name.mid(1).section(QStringLiteral(".tamblo-"), 0, -2) + QStringLiteral(".new");
+}
 // A failed call as the system reports one.
 int failWith(int err) {
     errno = err;

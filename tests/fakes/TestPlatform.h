@@ -76,8 +76,9 @@ public:
     }
     int steps() const { return steps_; }
 
-    // "open .a.ddt.tamblo-k3x9q2za.tmp", "write …", "fsync …", "close …",
-    // "rename .a.ddt.tamblo-k3x9q2za.tmp a.ddt", "syncfolder wd": file names only.
+    // "open a.ddt.new", "write a.ddt.new", "fsync a.ddt.new", "close a.ddt.new",
+    // "rename a.ddt.new a.ddt", "syncfolder wd": file names only, a save's new
+    // file (".a.ddt.tamblo-k3x9q2za.tmp") told by the name it replaces.
     mutable QStringList calls;
     // Runs at each write once it is recorded, before it is made; a test acts
     // there midway through a save.

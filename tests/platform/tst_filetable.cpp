@@ -165,16 +165,19 @@ private slots:
         TestPlatform p;
         p.writeFile("c:/qarvix/wd/a.ddt", "old");
         p.writeFile("c:/qarvix/wd/src.avi", pieces(2.5));
+        QString made;
+        p.disk.afterOpen = [&](const QString& path) { made = QFileInfo(path).fileName(); };
         if (copy)
             p.disk.copyReplace("c:/qarvix/wd/src.avi", "c:/qarvix/wd/a.ddt");
         else
             p.disk.replaceWhole("c:/qarvix/wd/a.ddt", QByteArray(21, 'w'));
-        QVERIFY(!p.disk.calls.isEmpty());
-        const QString temp = p.disk.calls.first().section(' ', 1);
-        QVERIFY2(Disk::isNewFileName(temp), qPrintable(temp));
-        QStringList expected{"open " + temp};
-        for (int i = 0; i < writes; ++i) expected << "write " + temp;
-        expected << "fsync " + temp << "close " + temp << "rename " + temp + " a.ddt"
+        QVERIFY2(Disk::isNewFileName(made), qPrintable(made));
+        QVERIFY(made.startsWith(".a.ddt."));
+        QStringList expected{"open a.ddt.new"};
+        for (int i = 0; i < writes; ++i) expected << "write a.ddt.new";
+        expected << "fsync a.ddt.new"
+                 << "close a.ddt.new"
+                 << "rename a.ddt.new a.ddt"
                  << "syncfolder wd";
         QCOMPARE(p.disk.calls, expected);
     }
@@ -373,7 +376,11 @@ private slots:
         p.disk.beforeRename = [&] {
             if (when == "rename") cleanUp();
         };
-        p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi");
+        try {
+            p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi");
+        } catch (const FileError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
         QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), pieces(2.5));
         QCOMPARE(p.disk.calls.filter(QRegularExpression("^open ")).size(), opens);
         QCOMPARE(removed, when == "made" ? 1 : 0);
