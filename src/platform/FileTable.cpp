@@ -202,8 +202,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // Whether `path` still names the file open as `fd`.
 bool stillNamed(int fd, const QByteArray& path) {
-    struct stat byName {
-    }, open{};
+    struct stat byName {};
+    struct stat open {};
     return ::lstat(path.constData(), &byName) == 0 && ::fstat(fd, &open) == 0 && sameFile(byName, open);
 }
 
