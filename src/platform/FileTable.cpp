@@ -184,30 +184,71 @@ QByteArray Disk::readAll(const QString& path) const {
 }
 
 namespace {
-// What replaceWhole puts between a file's name and the random part of its new
-// file's name; the clean-up at start knows the new files by it.
-constexpr char kNewFileMark[] = ".new-";
+// The name a save gives its new file beside the old one: hidden, marked as this
+// program's own, with a random part of fixed length (%2, of 0-9 and a-z), so
+// that no parent's file bears it by chance. The clean-up at start removes files
+// of this form only.
+constexpr char kNewFileForm[] = ".%1.tamblo-%2.tmp";
+constexpr int kNewFileRandomLength = 8;
 
-// The open file of a replacement under way; on any failure it is closed and
-// removed, so no half-written file is left beside the old one.
+QString newFileName(const QString& name) {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString random(kNewFileRandomLength, QLatin1Char('0'));
+    for (QChar& c : random) c = QLatin1Char(kDigits[QRandomGenerator::system()->bounded(36)]);
+    return QString::fromLatin1(kNewFileForm).arg(name, random);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `path` still names the file open as `fd`.
+bool stillNamed(int fd, const QByteArray& path) {
+    struct stat byName {};
+    struct stat open {};
+    return ::lstat(path.constData(), &byName) == 0 && ::fstat(fd, &open) == 0 && sameFile(byName, open);
+}
+
+// The new file of a replacement under way, locked from just after its creation
+// until it has its name, so a start's clean-up in another program leaves it
+// alone; on any failure it is closed and removed, so no half-written file is
+// left beside the old one.
 class NewFile {
 public:
-    NewFile(int fd, QByteArray path) : fd_(fd), path_(std::move(path)) {}
+    // `lock` is a second descriptor of the same open file: the lock it takes
+    // outlives the closing of `fd`, which must come before the rename.
+    NewFile(int fd, int lock, QByteArray path) : fd_(fd), lock_(lock), path_(std::move(path)) {}
     ~NewFile() {
         if (fd_ >= 0) ::close(fd_);
-        if (!path_.isEmpty()) ::unlink(path_.constData());
+        // Removed while locked, and only while the name is still this file's;
+        // one that a clean-up holds is that one's to remove.
+        if (locked_ && !path_.isEmpty() && stillNamed(lock_, path_)) ::unlink(path_.constData());
+        ::close(lock_);
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
+    // Takes the file's lock, which a clean-up must hold to remove a file and
+    // keeps until it has. False when the file is no longer this writer's: a
+    // clean-up holds it now, or took it and removed the file between its
+    // creation and this call.
+    bool lock() {
+        // On a file system without locks a clean-up cannot lock it either, so leaves it alone.
+        if (::flock(lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+        locked_ = true;
+        return stillNamed(lock_, path_);
+    }
     int fd() const { return fd_; }
-    // The descriptor is being closed by the caller: it is gone whatever close says.
+    // The descriptor is being closed by the caller: it is gone whatever close
+    // says. The lock stays, held by its own descriptor, up to the rename.
     int release() { return std::exchange(fd_, -1); }
+    // Whether the name is still this file's (not removed, nor replaced).
+    bool named() const { return stillNamed(lock_, path_); }
     // It has become the file: nothing is left to remove.
     void keep() { path_.clear(); }
 
 private:
     int fd_;
+    int lock_;
+    bool locked_ = false;
     QByteArray path_;
 };
 }  // namespace
@@ -253,18 +294,40 @@ void Disk::replaceWhole(const QString& path, const QByteArray& bytes) const {
 void Disk::save(const QString& host, qint64 size, const std::function<QByteArrayView()>& next,
                 const BetweenPieces& between) const {
     auto failed = [&](int err) { return FileError::fromErrno(Action::Save, host, err); };
+    const QFileInfo info(host);
+    // A new file that is gone, or another in its place: removed by hand or by
+    // a program that does not know the lock. The old file is as it was, unless
+    // the whole folder went.
+    auto vanished = [&] {
+        if (!QFileInfo(info.path()).isDir()) return FileError(Action::Save, host, Cause::Missing);
+        return FileError(Action::Save, host, Cause::Other,
+                         QStringLiteral("it was removed while it was being written. Nothing is lost; try again"));
+    };
     const QByteArray target = QFile::encodeName(host);
     // A unique name beside the target, so two programs saving at once never share it.
-    int fd = -1;
+    std::unique_ptr<NewFile> file;
     QByteArray temp;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = target + kNewFileMark + QByteArray::number(QRandomGenerator::system()->generate(), 36);
-        fd = sysOpen(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    for (int attempt = 0; !file; ++attempt) {
+        temp = QFile::encodeName(info.path() + QLatin1Char('/') + newFileName(info.fileName()));
+        const int fd = sysOpen(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 100)) throw failed(errno);
+        if (fd < 0) continue;
+        const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (lock < 0) {
+            const int err = errno;
+            sysClose(fd);
+            ::unlink(temp.constData());
+            throw failed(err);
+        }
+        file = std::make_unique<NewFile>(fd, lock, temp);
+        // Until it is locked, another program's clean-up may take it: then
+        // that one removes it, and a new name is tried.
+        if (file->lock()) break;
+        sysClose(file->release());
+        file.reset();
+        if (attempt > 100) throw failed(EBUSY);
     }
-    NewFile file(fd, temp);
-    // Held while the file is written, so a start's clean-up leaves it alone.
-    ::flock(fd, LOCK_EX);
+    const int fd = file->fd();
     struct stat old {};
     if (::stat(target.constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the old file's mode
 
@@ -290,11 +353,16 @@ void Disk::save(const QString& host, qint64 size, const std::function<QByteArray
     if (::fstat(fd, &made) != 0) throw failed(errno);
     if (written != size || made.st_size != size) throw failed(EIO);
     // A network or full disk may report a lost write only now.
-    if (sysClose(file.release()) != 0) throw failed(errno);
+    if (sysClose(file->release()) != 0) throw failed(errno);
 
-    if (sysRename(temp.constData(), target.constData()) != 0) throw failed(errno);
-    file.keep();
-    if (sysSyncFolder(QFile::encodeName(QFileInfo(host).path()).constData()) != 0) throw failed(errno);
+    if (!file->named()) throw vanished();
+    if (sysRename(temp.constData(), target.constData()) != 0) {
+        const int err = errno;
+        throw err == ENOENT ? vanished() : failed(err);
+    }
+    file->keep();
+    file.reset();
+    if (sysSyncFolder(QFile::encodeName(info.path()).constData()) != 0) throw failed(errno);
 }
 
 void Disk::copyReplace(const QString& source, const QString& target, const BetweenPieces& between) const {
@@ -306,13 +374,33 @@ void Disk::copyReplace(const QString& source, const QString& target, const Betwe
     if (info.exists() && !info.isFile()) throw FileError(Action::Save, host, Cause::NotAFile);
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, from, errno);
-    // The size when the copy starts: a file still growing is not followed for ever.
-    const qint64 size = in.size();
+    struct stat start {};
+    if (::fstat(in.handle(), &start) != 0) throw FileError::fromErrno(Action::Read, from, errno);
+    const qint64 size = start.st_size;
+    // A clip still downloading, or cut short, is not what the parent chose:
+    // nothing of it is installed.
+    auto changed = [&] {
+        return FileError(Action::Read, from, Cause::Other,
+                         QStringLiteral("it changed while it was copied. Try again when it is complete"));
+    };
+    // Read to the file's real end, which must be where it was when the copy
+    // started, the file unchanged since. One byte is asked for beyond that
+    // end, so a file that grows fails at once and is not followed for ever.
     QByteArray buffer(static_cast<qsizetype>(std::min(kPieceBytes, std::max<qint64>(size, 1))), Qt::Uninitialized);
-    auto readPiece = [&](qint64 done) {
-        const qint64 want = std::min<qint64>(buffer.size(), size - done);
-        const qint64 got = want > 0 ? in.read(buffer.data(), want) : 0;
-        if (got != want) throw FileError::fromErrno(Action::Read, from, got < 0 ? EIO : ENODATA);
+    qint64 done = 0;
+    auto readPiece = [&] {
+        const qint64 want = std::min<qint64>(buffer.size(), size + 1 - done);
+        const qint64 got = in.read(buffer.data(), want);
+        if (got < 0) throw FileError::fromErrno(Action::Read, from, EIO);
+        done += got;
+        if (done > size) throw changed();
+        if (got < want) {
+            struct stat now {};
+            if (::fstat(in.handle(), &now) != 0) throw FileError::fromErrno(Action::Read, from, errno);
+            if (done != size || now.st_size != size || now.st_mtim.tv_sec != start.st_mtim.tv_sec ||
+                now.st_mtim.tv_nsec != start.st_mtim.tv_nsec)
+                throw changed();
+        }
         return QByteArrayView(buffer.constData(), got);
     };
 
@@ -320,32 +408,30 @@ void Disk::copyReplace(const QString& source, const QString& target, const Betwe
     if (info.exists() && info.size() == size) {
         QFile old(host);
         bool same = old.open(QIODevice::ReadOnly);
-        for (qint64 done = 0; same && done < size;) {
-            const QByteArrayView piece = readPiece(done);
+        while (same) {
+            const QByteArrayView piece = readPiece();
+            if (piece.isEmpty()) break;
             same = old.read(piece.size()) == piece;
-            done += piece.size();
             // Comparing a long video takes as long as copying it: the window paints meanwhile too.
             if (between) between();
         }
         if (same) return;
         if (!in.seek(0)) throw FileError::fromErrno(Action::Read, from, EIO);
+        done = 0;
     }
-    qint64 done = 0;
-    save(
-        host, size,
-        [&] {
-            const QByteArrayView piece = readPiece(done);
-            done += piece.size();
-            return piece;
-        },
-        between);
+    save(host, size, readPiece, between);
 }
 
 bool Disk::isNewFileName(const QString& name) {
-    // The random part is a 32-bit number in base 36: one to seven of 0-9, a-z.
-    static const QRegularExpression pattern(QStringLiteral("^.+") +
-                                            QRegularExpression::escape(QLatin1String(kNewFileMark)) +
-                                            QStringLiteral("[0-9a-z]{1,7}$"));
+    static const QRegularExpression pattern = [] {
+        const QString form = QString::fromLatin1(kNewFileForm);
+        const qsizetype name = form.indexOf(QLatin1String("%1")), random = form.indexOf(QLatin1String("%2"));
+        return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(form.left(name)) +
+                                  QStringLiteral(".+") +
+                                  QRegularExpression::escape(form.mid(name + 2, random - name - 2)) +
+                                  QStringLiteral("[0-9a-z]{%1}").arg(kNewFileRandomLength) +
+                                  QRegularExpression::escape(form.mid(random + 2)) + QLatin1Char('$'));
+    }();
     return pattern.match(name).hasMatch();
 }
 
@@ -363,9 +449,13 @@ int Disk::removeLeftNewFiles(const QString& folder) const {
         const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        // A save under way holds its lock; only a file no program writes goes.
+        // A save under way holds its lock from just after it made the file up to
+        // its rename: only a file whose lock is free goes, and only while its
+        // name is still the file locked here. The lock is kept until it is
+        // removed, so a save that made it a moment ago and finds the lock taken
+        // gives it up.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlink(encoded.constData()) == 0)
+            stillNamed(fd, encoded) && ::unlink(encoded.constData()) == 0)
             ++removed;
         ::close(fd);
     }

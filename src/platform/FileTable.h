@@ -89,28 +89,34 @@ public:
     // The whole file, opened for reading only; a missing file reads as empty.
     QByteArray readAll(const QString& path) const;
     // Replaces the file whole, so that it holds the old bytes or the new ones and
-    // never a mix: the bytes go to a new file beside it, each write checked, the
-    // file flushed to the disk and its size checked, closed, then renamed over
-    // the old name, and the folder flushed. When a step before the rename fails
-    // the new file is removed, the old one stays as it was, and FileError says
-    // which file and why; when the folder cannot be flushed the new file is in
-    // place but may not survive a power cut, and FileError says so too. A file
-    // that holds these bytes already is left alone.
+    // never a mix: the bytes go to a new file beside it (named as isNewFileName
+    // says, and locked from its creation to its rename), each write checked,
+    // the file flushed to the disk and its size checked, closed, then renamed
+    // over the old name, and the folder flushed. When a step before the rename
+    // fails the new file is removed, the old one stays as it was, and FileError
+    // says which file and why (also when the new file was removed meanwhile);
+    // when the folder cannot be flushed the new file is in place but may not
+    // survive a power cut, and FileError says so too. A file that holds these
+    // bytes already is left alone.
     void replaceWhole(const QString& path, const QByteArray& bytes) const;
     // Copies source over target as replaceWhole saves, reading and writing it in
     // pieces of kPieceBytes, so memory stays flat whatever its size; `between`
-    // runs after each piece. A source that changes size meanwhile fails it.
+    // runs after each piece. The source is read to its real end; one that is
+    // not then as it was at the start (grown, cut short, rewritten) fails the
+    // copy with FileError naming it, and the target stays as it was.
     void copyReplace(const QString& source, const QString& target, const BetweenPieces& between = {}) const;
     void remove(const QString& path) const;
     // Renames source onto target in one step, replacing target.
     void renameReplace(const QString& source, const QString& target) const;
     void setCurrentFolder(const QString& path) const;
 
-    // Whether a file name is one that replaceWhole gives its new file.
+    // Whether a file name is one that replaceWhole gives its new file: hidden,
+    // with this program's mark and a random part of fixed length
+    // (".wd.ddt.tamblo-k3x9q2za.tmp"), so no parent's file has it by chance.
     static bool isNewFileName(const QString& name);
     // Removes from a folder the new files that a save cut short (a kill, a power
-    // cut) left behind: regular files named as isNewFileName says that no save
-    // is writing now. Links, folders and every other file stay. The number removed.
+    // cut) left behind: regular files named as isNewFileName says whose lock no
+    // save holds. Links, folders and every other file stay. The number removed.
     int removeLeftNewFiles(const QString& folder) const;
 
 protected:

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(p.readFile(WordFilePath("datab.ddt")), record("1", '\0'));
         QVERIFY(!p.exists(WordFilePath("wd.ddt")));
         QVERIFY(!p.exists(WordFilePath("wc.ddt")));
-        QVERIFY(!p.exists(WordFilePath("wd2.ddt.new")));
+        QCOMPARE(p.leftovers(), QStringList());
         QVERIFY(!p.files.isOpen(2));
     }
 

@@ -40,7 +40,13 @@ QByteArray makeWav(int ms, int rate) {
 }
 
 namespace {
-QString nameOf(const char* path) { return QFileInfo(QFile::decodeName(path)).fileName(); }
+// A save's new file is told by the name it replaces and ".new", so a log
+// reads the same whatever its random part.
+QString nameOf(const char* path) {
+    const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+    if (!Disk::isNewFileName(name)) return name;
+    return name.mid(1).section(QStringLiteral(".tamblo-"), 0, -2) + QStringLiteral(".new");
+}
 // A failed call as the system reports one.
 int failWith(int err) {
     errno = err;
@@ -64,6 +70,11 @@ int FaultyDisk::sysOpen(const char* path, int flags, mode_t mode) const {
     if (const int err = fails(Call::Open)) return failWith(err);
     const int fd = Disk::sysOpen(path, flags, mode);
     if (fd >= 0) names_.insert(fd, nameOf(path));
+    if (fd >= 0 && afterOpen) {
+        const int err = errno;
+        afterOpen(QFile::decodeName(path));
+        errno = err;
+    }
     return fd;
 }
 
@@ -92,6 +103,7 @@ int FaultyDisk::sysClose(int fd) const {
 int FaultyDisk::sysRename(const char* from, const char* to) const {
     calls << QStringLiteral("rename ") + nameOf(from) + QLatin1Char(' ') + nameOf(to);
     if (const int err = fails(Call::Rename)) return failWith(err);
+    if (beforeRename) beforeRename();
     return Disk::sysRename(from, to);
 }
 
@@ -168,7 +180,12 @@ bool TestPlatform::exists(const QString& drivePath) const {
 }
 
 QStringList TestPlatform::leftovers() const {
-    return QDir(drive.root() + QStringLiteral("/qarvix/wd")).entryList({QStringLiteral("*.new*")}, QDir::Files);
+    QStringList left;
+    for (const char* folder : {"/qarvix/wd", "/qarvix/av"}) {
+        for (const QString& name : QDir(drive.root() + QLatin1String(folder)).entryList(QDir::Files | QDir::Hidden))
+            if (Disk::isNewFileName(name)) left << name;
+    }
+    return left;
 }
 
 }  // namespace tamblo::test

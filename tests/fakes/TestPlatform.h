@@ -76,12 +76,17 @@ public:
     }
     int steps() const { return steps_; }
 
-    // "open a.ddt.new-x1", "write a.ddt.new-x1", "fsync a.ddt.new-x1", "close
-    // a.ddt.new-x1", "rename a.ddt.new-x1 a.ddt", "syncfolder wd": file names only.
+    // "open a.ddt.new", "write a.ddt.new", "fsync a.ddt.new", "close a.ddt.new",
+    // "rename a.ddt.new a.ddt", "syncfolder wd": file names only, a save's new
+    // file (".a.ddt.tamblo-k3x9q2za.tmp") told by the name it replaces.
     mutable QStringList calls;
     // Runs at each write once it is recorded, before it is made; a test acts
     // there midway through a save.
     std::function<void()> beforeWrite;
+    // Run with the host path of each file that open made, just after; and
+    // before each rename is made. Another program acts there.
+    std::function<void(const QString&)> afterOpen;
+    std::function<void()> beforeRename;
 
 protected:
     int sysOpen(const char* path, int flags, mode_t mode) const override;
@@ -118,7 +123,7 @@ public:
     QStringList filesIn(const QString& driveFolder) const;
     QByteArray readFile(const QString& drivePath) const;
     bool exists(const QString& drivePath) const;
-    // Files left in the word folder under the temporary name of a save.
+    // Files left in the word and media folders under the temporary name of a save.
     QStringList leftovers() const;
 
     QTemporaryDir dir;      // drive C

@@ -1,6 +1,7 @@
 #include "TestPlatform.h"
 #include "platform/RunTimeError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -8,7 +9,9 @@
 
 #include <cerrno>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using tamblo::Disk;
 using tamblo::FileError;
@@ -162,16 +165,19 @@ private slots:
         TestPlatform p;
         p.writeFile("c:/qarvix/wd/a.ddt", "old");
         p.writeFile("c:/qarvix/wd/src.avi", pieces(2.5));
+        QString made;
+        p.disk.afterOpen = [&](const QString& path) { made = QFileInfo(path).fileName(); };
         if (copy)
             p.disk.copyReplace("c:/qarvix/wd/src.avi", "c:/qarvix/wd/a.ddt");
         else
             p.disk.replaceWhole("c:/qarvix/wd/a.ddt", QByteArray(21, 'w'));
-        QVERIFY(!p.disk.calls.isEmpty());
-        const QString temp = p.disk.calls.first().section(' ', 1);
-        QVERIFY2(Disk::isNewFileName(temp), qPrintable(temp));
-        QStringList expected{"open " + temp};
-        for (int i = 0; i < writes; ++i) expected << "write " + temp;
-        expected << "fsync " + temp << "close " + temp << "rename " + temp + " a.ddt"
+        QVERIFY2(Disk::isNewFileName(made), qPrintable(made));
+        QVERIFY(made.startsWith(".a.ddt."));
+        QStringList expected{"open a.ddt.new"};
+        for (int i = 0; i < writes; ++i) expected << "write a.ddt.new";
+        expected << "fsync a.ddt.new"
+                 << "close a.ddt.new"
+                 << "rename a.ddt.new a.ddt"
                  << "syncfolder wd";
         QCOMPARE(p.disk.calls, expected);
     }
@@ -227,7 +233,212 @@ private slots:
         }
         QVERIFY(!p.disk.calls.filter(QRegularExpression("^write ")).isEmpty());
         QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), QByteArray("old video"));
-        QCOMPARE(QDir(p.drive.root() + "/qarvix/av").entryList(QDir::Files), (QStringList{"CAT.avi", "src.avi"}));
+        QCOMPARE(QDir(p.drive.root() + "/qarvix/av").entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"CAT.avi", "src.avi"}));
+    }
+
+    // A source that is not, at the end of its copy, what it was at the start
+    // (a clip still downloading, one cut short, one rewritten) installs
+    // nothing, and the parent is told which file and what to do.
+    void aSourceThatChangesWhileCopiedIsRefused_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("atWrite");  // the write before which it changes; 0 while compared
+        QTest::newRow("grows at the first piece") << "grow" << 1;
+        QTest::newRow("grows once its last piece is read") << "grow" << 3;
+        QTest::newRow("cut short at the first piece") << "shrink" << 1;
+        QTest::newRow("rewritten at the same size") << "rewrite" << 2;
+        QTest::newRow("grows while compared with a target of its size") << "grow" << 0;
+    }
+    void aSourceThatChangesWhileCopiedIsRefused() {
+        QFETCH(QString, change);
+        QFETCH(int, atWrite);
+        TestPlatform p;
+        const QString source = "h:/clips/cat.avi", target = "c:/qarvix/av/CAT.avi";
+        const QByteArray bytes = pieces(2.5);
+        p.writeFile(source, bytes);
+        // Written an hour ago, so a rewrite shows in its time.
+        QFile file(p.host(source));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        QByteArray old = atWrite == 0 ? bytes : QByteArray("old video");
+        if (atWrite == 0) old[old.size() - 1] = 'x';
+        p.writeFile(target, old);
+
+        auto act = [&] {
+            if (change == "grow") file.write(QByteArray(100, 'g'));
+            if (change == "shrink") QVERIFY(file.resize(Disk::kPieceBytes + 10));
+            if (change == "rewrite") file.write(QByteArray(100, 'r'));
+            QVERIFY(file.flush());
+        };
+        QVERIFY(file.seek(change == "grow" ? bytes.size() : 0));
+        int writes = 0;
+        p.disk.beforeWrite = [&] {
+            if (++writes == atWrite) act();
+        };
+        int compared = 0;
+        try {
+            p.disk.copyReplace(source, target, [&] {
+                if (atWrite == 0 && ++compared == 1) act();
+            });
+            QFAIL("the changed source was installed");
+        } catch (const FileError& e) {
+            QCOMPARE(e.action(), FileError::Action::Read);
+            QCOMPARE(e.message(), "Could not read " + p.host(source) +
+                                      ": it changed while it was copied. Try again when it is complete.");
+        }
+        QCOMPARE(p.readFile(target), old);
+        QCOMPARE(p.leftovers(), QStringList());
+    }
+
+    // The clean-up at start knows the writer's new files by their name alone
+    // and removes those only: a parent's files of like names stay, and so do a
+    // link, a folder and a save under way that bear the writer's name.
+    void theCleanUpTakesOnlyTheWritersLeftovers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");  // file, link, folder, or a file another save holds
+        QTest::addColumn<bool>("removed");
+        const struct {
+            const char* name;
+            bool removed;
+        } names[] = {{".CAT.avi.tamblo-k3x9q2za.tmp", true},
+                     {".wd.ddt.tamblo-00000000.tmp", true},
+                     {"..hidden.jpg.tamblo-zzzzzzzz.tmp", true},
+                     {"holiday.new-video", false},
+                     {"notes.new-2024", false},
+                     {"wd.ddt.new-1x3k9z", false},
+                     {"CAT.avi.tamblo-k3x9q2za.tmp", false},
+                     {".CAT.avi.tamblo-k3x9q2z.tmp", false},
+                     {".CAT.avi.tamblo-k3x9q2zab.tmp", false},
+                     {".CAT.avi.tamblo-K3X9Q2ZA.tmp", false},
+                     {".CAT.avi.tamblo-k3x9q2za.TMP", false},
+                     {".CAT.avi.tamblo-k3x9q2za.tmp.jpg", false},
+                     {".CAT.avi.tamblo-k3x9-2za.tmp", false},
+                     {".tamblo-k3x9q2za.tmp", false},
+                     {".CAT.avi.tamblo-k3x9q2za", false}};
+        for (const auto& n : names) QTest::addRow("%s", n.name) << QString(n.name) << "file" << n.removed;
+        for (const char* kind : {"link", "folder", "busy"})
+            QTest::addRow("%s named as the writer's", kind) << ".CAT.avi.tamblo-k3x9q2za.tmp" << kind << false;
+    }
+    void theCleanUpTakesOnlyTheWritersLeftovers() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        TestPlatform p;
+        p.writeFile("c:/qarvix/av/CAT.avi", "video");
+        const QString path = p.host("c:/qarvix/av/CAT.avi").replace("CAT.avi", name);
+        QFile busy(path);
+        if (kind == "file" || kind == "busy") p.writeFile("c:/qarvix/av/" + name, "bytes");
+        if (kind == "link") QVERIFY(QFile::link(p.host("c:/qarvix/av/CAT.avi"), path));
+        if (kind == "folder") QVERIFY(QDir().mkpath(path));
+        if (kind == "busy") {
+            QVERIFY(busy.open(QIODevice::ReadWrite));
+            QCOMPARE(::flock(busy.handle(), LOCK_EX), 0);
+        }
+        QCOMPARE(p.disk.removeLeftNewFiles("c:\\qarvix\\av"), removed ? 1 : 0);
+        QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !removed);
+        QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), QByteArray("video"));
+    }
+
+    // A second program starting while a save runs leaves its new file alone,
+    // from the moment the save made it to its rename: a clean-up that comes
+    // in before the save could lock it takes it, and the save goes on under a
+    // new name. The save ends whole in every case.
+    void aSaveSurvivesAnotherProgramsCleanUp_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("just after the new file is made") << "made" << 2;
+        QTest::newRow("holding the new file's lock when the save takes it") << "held" << 2;
+        QTest::newRow("midway through the writes") << "write" << 1;
+        QTest::newRow("just before the rename") << "rename" << 1;
+    }
+    void aSaveSurvivesAnotherProgramsCleanUp() {
+        QFETCH(QString, when);
+        QFETCH(int, opens);
+        TestPlatform p;
+        p.writeFile("c:/qarvix/av/src.avi", pieces(2.5));
+        p.writeFile("c:/qarvix/av/CAT.avi", "old video");
+        int removed = 0;
+        auto cleanUp = [&] { removed += p.disk.removeLeftNewFiles("c:\\qarvix\\av"); };
+        int held = -1;  // another clean-up's descriptor, locked
+        QByteArray heldPath;
+        p.disk.afterOpen = [&](const QString& path) {
+            if (p.disk.calls.size() > 1) return;  // the first new file only
+            if (when == "made") cleanUp();
+            if (when == "held") {
+                heldPath = QFile::encodeName(path);
+                held = ::open(heldPath.constData(), O_RDONLY | O_CLOEXEC);
+                QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+            }
+        };
+        p.disk.beforeWrite = [&] {
+            if (when == "write") cleanUp();
+        };
+        p.disk.beforeRename = [&] {
+            if (when == "rename") cleanUp();
+        };
+        try {
+            p.disk.copyReplace("c:/qarvix/av/src.avi", "c:/qarvix/av/CAT.avi");
+        } catch (const FileError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(p.readFile("c:/qarvix/av/CAT.avi"), pieces(2.5));
+        QCOMPARE(p.disk.calls.filter(QRegularExpression("^open ")).size(), opens);
+        QCOMPARE(removed, when == "made" ? 1 : 0);
+        if (held >= 0) {
+            // That clean-up removes what it holds, as it does.
+            QCOMPARE(p.leftovers().size(), 1);
+            QCOMPARE(::unlink(heldPath.constData()), 0);
+            ::close(held);
+        }
+        QCOMPARE(p.leftovers(), QStringList());
+    }
+
+    // A new file removed (or replaced) under the writer by something that does
+    // not know its lock: the save fails saying so, names the file, keeps the
+    // old one, and puts nobody else's file in its place.
+    void aNewFileRemovedUnderTheWriterIsToldAsSuch_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("cause");
+        const QString removed = "it was removed while it was being written. Nothing is lost; try again.";
+        QTest::newRow("removed midway") << "removed midway" << removed;
+        QTest::newRow("removed before the rename") << "removed before the rename" << removed;
+        QTest::newRow("replaced by another file midway") << "replaced midway" << removed;
+        QTest::newRow("its folder removed midway") << "folder removed midway"
+                                                   << "its folder is missing.";
+    }
+    void aNewFileRemovedUnderTheWriterIsToldAsSuch() {
+        QFETCH(QString, what);
+        QFETCH(QString, cause);
+        TestPlatform p;
+        const QString target = "c:/qarvix/av/CAT.avi";
+        p.writeFile(target, "old video");
+        QString temp;
+        p.disk.afterOpen = [&](const QString& path) { temp = path; };
+        auto act = [&] {
+            if (what.startsWith("folder")) {
+                QVERIFY(QDir(QFileInfo(temp).path()).removeRecursively());
+                return;
+            }
+            QVERIFY(QFile::remove(temp));
+            if (what.startsWith("replaced")) p.writeFile("c:/qarvix/av/" + QFileInfo(temp).fileName(), "theirs");
+        };
+        p.disk.beforeWrite = [&] {
+            if (what.endsWith("midway") && p.disk.calls.filter(QRegularExpression("^write ")).size() == 2) act();
+        };
+        p.disk.beforeRename = [&] {
+            if (what.endsWith("rename")) act();
+        };
+        p.writeFile("h:/src.avi", pieces(2.5));
+        try {
+            p.disk.copyReplace("h:/src.avi", target);
+            QFAIL("the save went on");
+        } catch (const FileError& e) {
+            QCOMPARE(e.message(), "Could not save " + p.host(target) + ": " + cause);
+        }
+        const bool folder = what.startsWith("folder");
+        QCOMPARE(p.readFile(target), folder ? QByteArray() : QByteArray("old video"));
+        QCOMPARE(p.exists("c:/qarvix/av/" + QFileInfo(temp).fileName()), what.startsWith("replaced"));
+        if (what.startsWith("replaced")) QCOMPARE(p.readFile("c:/qarvix/av/" + QFileInfo(temp).fileName()), "theirs");
     }
 
     // A replacement keeps the old file's permissions and will not put a file
@@ -251,7 +462,7 @@ private slots:
             QCOMPARE(e.cause(), FileError::Cause::NotAFile);
         }
         QVERIFY(QFileInfo(p.host("c:/qarvix/wd/dir.ddt")).isDir());
-        QCOMPARE(QDir(p.drive.root() + "/qarvix/wd").entryList(QDir::Files), QStringList{"a.ddt"});
+        QCOMPARE(QDir(p.drive.root() + "/qarvix/wd").entryList(QDir::Files | QDir::Hidden), QStringList{"a.ddt"});
     }
 
     // No file step writes or deletes through a symbolic link to a place outside

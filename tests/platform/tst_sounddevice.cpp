@@ -10,6 +10,9 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 using tamblo::SoundDevice;
 using tamblo::test::TestPlatform;
 
@@ -28,6 +31,11 @@ struct WavFields {
     bool extensible = false;  // WAVE_FORMAT_EXTENSIBLE, `tag` in its sub-format GUID
     QByteArray ahead;         // chunks before the fmt chunk
     bool hasData = true;
+    QByteArray riff = "RIFF";  // the file's tag ("RIFX" for a big-endian file)
+    QByteArray form = "WAVE";
+    QByteArray fmtTail;      // bytes after the format (an 18-byte fmt chunk ends in a 0 extension size)
+    qint64 fmtSaid = -1;     // what the fmt chunk says it holds; -1 for what it does
+    bool dataFirst = false;  // the data chunk ahead of the fmt chunk
 };
 
 QByteArray le32(quint32 v) {
@@ -58,10 +66,38 @@ QByteArray wav(const WavFields& f) {
         fmt += le16(22) + le16(f.bits) + le32(4) + le16(f.tag) +
                QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
     const QByteArray samples(qint64(f.frames) * align, '\0');
-    QByteArray body = "WAVE" + f.ahead + chunk("fmt ", fmt.left(f.fmtLength));
-    if (f.hasData) body += chunk("data", samples, f.dataLength);
-    return "RIFF" + le32(quint32(body.size())) + body;
+    const QByteArray data = f.hasData ? chunk("data", samples, f.dataLength) : QByteArray();
+    QByteArray body = f.form + f.ahead;
+    if (f.dataFirst) body += data;
+    body += chunk("fmt ", fmt.left(f.fmtLength) + f.fmtTail, f.fmtSaid);
+    if (!f.dataFirst) body += data;
+    return f.riff + le32(quint32(body.size())) + body;
 }
+
+// Bytes placed right before a page that cannot be read, so that reading one
+// byte past their end faults, in every build.
+class Guarded {
+public:
+    explicit Guarded(const QByteArray& bytes) {
+        const qsizetype page = ::sysconf(_SC_PAGESIZE);
+        length_ = (bytes.size() / page + 2) * page;
+        base_ = static_cast<char*>(
+            ::mmap(nullptr, std::size_t(length_), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        char* guard = base_ + length_ - page;
+        if (base_ == MAP_FAILED || ::mprotect(guard, std::size_t(page), PROT_NONE) != 0) qFatal("no guarded page");
+        std::memcpy(guard - bytes.size(), bytes.constData(), std::size_t(bytes.size()));
+        view_ = QByteArrayView(guard - bytes.size(), bytes.size());
+    }
+    ~Guarded() { ::munmap(base_, std::size_t(length_)); }
+    Guarded(const Guarded&) = delete;
+    Guarded& operator=(const Guarded&) = delete;
+    QByteArrayView view() const { return view_; }
+
+private:
+    char* base_ = nullptr;
+    qsizetype length_ = 0;
+    QByteArrayView view_;
+};
 
 }  // namespace
 
@@ -196,9 +232,33 @@ private slots:
         f.bits = 8;
         f.frames = 8000 * int(tamblo::kLongestSoundMs / 1000 + 1);
         QTest::newRow("longer than the longest sound") << f;
+        // A big-endian file: its tag alone tells it, whatever its fields say.
+        f = {};
+        f.riff = "RIFX";
+        QTest::newRow("big-endian RIFX") << f;
+        f = {};
+        f.form = "AVI ";
+        QTest::newRow("a RIFF file that is no WAVE") << f;
+        // The fmt chunk says it holds the data chunk and a few bytes more than the file has.
+        f = {};
+        f.fmtSaid = 16 + 8 + 6615 * 2 + 3;
+        QTest::newRow("fmt chunk running past the end") << f;
+        f = {};
+        f.fmtLength = 12;
+        f.fmtSaid = 16;
+        f.hasData = false;
+        QTest::newRow("file ending inside the fmt chunk") << f;
+        f = {};
+        f.dataFirst = true;
+        QTest::newRow("data chunk ahead of the fmt chunk") << f;
+        f = {};
+        f.ahead = QByteArray("LIST") + le32(3) + "odd";  // its pad byte missing: what follows is misread
+        QTest::newRow("odd-length chunk ahead without its pad byte") << f;
     }
     void implausibleWavPlaysTheChime() {
         QFETCH(WavFields, fields);
+        const Guarded exact(wav(fields));
+        QVERIFY(!tamblo::decodeWav(exact.view()));
         TestPlatform p;
         const QString path = "c:/qarvix/wv/bad.wav";
         p.writeFile(path, wav(fields));
@@ -222,9 +282,33 @@ private slots:
         f.frames = 0;
         const QByteArray bytes = wav(f);
         QCOMPARE(bytes.size(), 12 + 8 + 18 + 8);
-        const auto exact = std::make_unique<char[]>(std::size_t(bytes.size()));
-        std::memcpy(exact.get(), bytes.constData(), std::size_t(bytes.size()));
-        QVERIFY(!tamblo::decodeWav(QByteArrayView(exact.get(), bytes.size())));
+        const Guarded exact(bytes);
+        QVERIFY(!tamblo::decodeWav(exact.view()));
+    }
+
+    // A file cut anywhere in its header or its few samples is read up to its
+    // last byte and no further; it plays once it holds half its samples.
+    void noCutFileIsReadPastItsEnd_data() {
+        QTest::addColumn<WavFields>("fields");
+        WavFields f;
+        f.frames = 4;
+        QTest::newRow("16-bit mono") << f;
+        f.ahead = chunk("LIST", "odd");
+        QTest::newRow("odd-length chunk ahead") << f;
+        f = {};
+        f.frames = 4;
+        f.extensible = true;
+        f.fmtLength = 40;
+        QTest::newRow("extensible") << f;
+    }
+    void noCutFileIsReadPastItsEnd() {
+        QFETCH(WavFields, fields);
+        const QByteArray bytes = wav(fields);
+        for (qsizetype length = 0; length <= bytes.size(); ++length) {
+            const Guarded cut(bytes.left(length));
+            const bool decoded = tamblo::decodeWav(cut.view()) != nullptr;
+            QCOMPARE(decoded, length >= bytes.size() - 4);  // 8 bytes of samples
+        }
     }
 
     // Well-formed files of other shapes play as recorded.
@@ -252,6 +336,17 @@ private slots:
         f.extensible = true;
         f.fmtLength = 40;
         QTest::newRow("extensible 16-bit mono") << f;
+        f = {};
+        f.fmtTail = QByteArray(2, '\0');
+        QTest::newRow("fmt chunk of 18 bytes") << f;
+        f = {};
+        f.fmtTail = QByteArray(1, '\0');
+        QTest::newRow("odd-length fmt chunk, padded") << f;
+        f = {};
+        f.rate = 8000;
+        f.bits = 8;
+        f.frames = 2401;
+        QTest::newRow("odd-length data chunk, padded") << f;
     }
     void wellFormedWavPlaysAsRecorded() {
         QFETCH(WavFields, fields);

@@ -208,18 +208,23 @@ private slots:
             return s.p.host(path);
         };
         const QString av = "c:/qarvix/av/", wd = "c:/qarvix/wd/";
-        for (const char* left : {"wd.ddt.new-1x3k9z", "we.ddt.new-0"}) file(wd + left);
-        for (const char* left : {"CAT.avi.new-zzzzzzz", "CAT.jpg.new-5"}) file(av + left);
-        const QStringList kept{"CAT.NEW-ABC",        "CAT.avi",          "CAT.new-",       "CAT.new-12345678",
-                               "CAT.new-a.b",        "DOG.avi.new-link", "folder.new-abc", "holiday.new-video.avi",
-                               "saving.avi.new-busy"};
+        for (const char* left : {".wd.ddt.tamblo-1x3k9z00.tmp", ".we.ddt.tamblo-00000000.tmp"}) file(wd + left);
+        for (const char* left : {".CAT.avi.tamblo-zzzzzzzz.tmp", ".CAT.jpg.tamblo-5a5a5a5a.tmp"}) file(av + left);
+        const QStringList kept{".DOG.avi.tamblo-linklink.tmp",
+                               ".folder.tamblo-abcdefgh.tmp",
+                               ".saving.avi.tamblo-busybusy.tmp",
+                               "CAT.avi",
+                               "CAT.new-12345678",
+                               "CAT.new-abc",
+                               "holiday.new-video",
+                               "notes.new-2024"};
         for (const QString& name : kept)
-            if (!name.contains("link") && !name.startsWith("folder")) file(av + name);
-        QVERIFY(QFile::link(s.p.host(av + "CAT.avi"), s.p.host(av + "DOG.avi.new-link")));
-        QVERIFY(QDir().mkpath(s.p.host(av + "folder.new-abc")));
-        file("c:/qarvix/wv/A.wav.new-abc");
+            if (!name.contains("link") && !name.contains("folder")) file(av + name);
+        QVERIFY(QFile::link(s.p.host(av + "CAT.avi"), s.p.host(av + ".DOG.avi.tamblo-linklink.tmp")));
+        QVERIFY(QDir().mkpath(s.p.host(av + ".folder.tamblo-abcdefgh.tmp")));
+        file("c:/qarvix/wv/.A.wav.tamblo-abcdefgh.tmp");
         // Another program's copy under way holds its new file's lock.
-        QFile busy(s.p.host(av + "saving.avi.new-busy"));
+        QFile busy(s.p.host(av + ".saving.avi.tamblo-busybusy.tmp"));
         QVERIFY(busy.open(QIODevice::ReadWrite));
         QCOMPARE(::flock(busy.handle(), LOCK_EX), 0);
 
@@ -229,8 +234,8 @@ private slots:
         left.sort();
         QCOMPARE(left, kept);
         QCOMPARE(s.p.readFile(av + "CAT.avi"), QByteArray("bytes"));
-        QCOMPARE(s.p.leftovers(), QStringList());
-        QVERIFY(s.p.exists("c:/qarvix/wv/A.wav.new-abc"));
+        QCOMPARE(s.p.leftovers(), (QStringList{".DOG.avi.tamblo-linklink.tmp", ".saving.avi.tamblo-busybusy.tmp"}));
+        QVERIFY(s.p.exists("c:/qarvix/wv/.A.wav.tamblo-abcdefgh.tmp"));
         QVERIFY(s.p.exists(WordFilePath("wd2.ddt")));  // the set-up ran as well
     }
 
