@@ -5,7 +5,8 @@
 
 Onset: the first 10 ms window within 30 dB of the file's loudest 10 ms window, in
 seconds from the file's start (what a child hears after the key). Per set (the
-spoken files of wv/, the word sounds of av/, the sung letters of ts/) it prints the
+spoken files of wv/, the word sounds of av/, the sung letters of ts/, and every other
+WAV in wv/ and av/: notes, jingles, the words' templates) it prints the
 median and the largest onset and how many files start later than 80 ms, then the
 files that do.
 
