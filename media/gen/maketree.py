@@ -52,7 +52,7 @@ class Tree:
         self.speech = Speech(work)
         self.finish = []          # (raw, dst): spoken files
         self.spoken_letters = []  # (voice, text, dst)
-        self.sing = []            # (raw, dst, key, seconds, lang)
+        self.sing = []            # (raw, dst, key, seconds, lang, letter): a sung letter or a song's syllable
         self.sing_spoken = []     # (spoken letter, dst, key, seconds, lang): sung once the letter is said
         self.round1 = []
         self.music_finish = []
@@ -101,10 +101,10 @@ def main():
     round2 = [(speech.finish_speech, s, d, 0.03, work) for s, d in tree.finish] + tree.music_finish
     letters_said = speech.SpokenLetters(tree.spoken_letters, work)
     round2 += letters_said.jobs(tree.speech)
-    round2 += [(songs.sing_file, r, d, k, s, lang, work) for r, d, k, s, lang in tree.sing]
+    round2 += [(songs.sing_file, r, d, k, s, lang, work, letter) for r, d, k, s, lang, letter in tree.sing]
     parallel(round2, workers)
     said_again = letters_said.say_again(workers)
-    parallel([(songs.sing_file, letters_said.raw[s], d, k, secs, lang, work)
+    parallel([(songs.sing_file, letters_said.raw[s], d, k, secs, lang, work, True)
               for s, d, k, secs, lang in tree.sing_spoken], workers)
     LEVEL.run(workers)
     t2 = time.monotonic()

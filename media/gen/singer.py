@@ -135,10 +135,15 @@ def _steadiest_hold(x, sr, voiced, rms, win):
     return best_at, width
 
 
-def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, hold="middle"):
+def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, hold="middle", hold_least=0.0,
+         lead_longest=None):
     """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`.
 
-    `hold`: which part of the vowel is held, "middle" (_middle_hold) or "steadiest" (_steadiest_hold)."""
+    `hold`: which part of the vowel is held, "middle" (_middle_hold) or "steadiest" (_steadiest_hold).
+    `hold_least`: the note (its voiced sound) lasts at least this long, even where that makes it
+    longer than `seconds` (a long consonant or murmur around a short vowel would leave it too little).
+    `lead_longest`: an unvoiced consonant before the first voiced sound is drawn together to last
+    no longer than this, so the sung vowel comes on the beat."""
     x = np.asarray(x, dtype=np.float64)
     hop = int(sr * 0.005)
     periods = _frame_pitch(x, sr, fmin, fmax, hop)
@@ -162,12 +167,19 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
     lo, width = (_steadiest_hold if hold == "steadiest" else _middle_hold)(x, sr, voiced, rms, win)
     held = np.zeros(len(x), dtype=bool)
     held[lo:lo + width] = True
-    h_len = held.sum() / sr
-    rest = (len(x) - held.sum()) / sr
-    stretch = max(1.0, (seconds - rest) / max(h_len, 1e-3))
+    # Output samples per input sample outside the held part: 1, but less over a long lead-in
+    # (a noise such as the S of "C" keeps its sound when laid down at a quicker pace).
+    pace = np.ones(len(x))
+    lead = int(np.argmax(voiced))
+    if lead_longest is not None and lead > lead_longest * sr:
+        pace[:lead] = lead_longest * sr / lead
+    h_len = max(held.sum() / sr, 1e-3)
+    rest = pace[~held].sum() / sr
+    voiced_rest = pace[voiced & ~held].sum() / sr
+    stretch = max(1.0, (seconds - rest) / h_len, (hold_least - voiced_rest) / h_len)
 
-    # Output time -> input time: held samples advance 1/stretch, the rest 1.
-    step = np.where(held, stretch, 1.0)
+    # Output time -> input time: held samples advance 1/stretch, the rest 1/pace.
+    step = np.where(held, stretch, pace)
     out_pos = np.concatenate([[0.0], np.cumsum(step)])  # output sample of each input sample
     out_len = int(out_pos[-1]) + 1
     mark_t = np.array([m[0] for m in marks])
@@ -212,18 +224,21 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
 
 
 def main(argv):
-    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD]]: writes a float WAV of the sung note."""
+    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD [HOLD_LEAST LEAD_LONGEST]]]: writes a WAV
+    of the sung note; a LEAD_LONGEST of 0 leaves the lead-in as it is."""
     import wave
     src, dst, key, seconds = argv[1], argv[2], int(argv[3]), float(argv[4])
     fmin = float(argv[5]) if len(argv) > 5 else 70.0
     fmax = float(argv[6]) if len(argv) > 6 else 400.0
     hold = argv[7] if len(argv) > 7 else "middle"
+    hold_least = float(argv[8]) if len(argv) > 8 else 0.0
+    lead_longest = float(argv[9]) if len(argv) > 9 and float(argv[9]) > 0 else None
     with wave.open(src) as w:
         sr, ch = w.getframerate(), w.getnchannels()
         x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768.0
     if ch > 1:
         x = x.reshape(-1, ch).mean(axis=1)
-    y = sing(x, sr, key, seconds, fmin, fmax, hold=hold)
+    y = sing(x, sr, key, seconds, fmin, fmax, hold=hold, hold_least=hold_least, lead_longest=lead_longest)
     peak = np.max(np.abs(y)) or 1.0
     with wave.open(dst, "wb") as w:
         w.setnchannels(1)

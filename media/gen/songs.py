@@ -7,7 +7,7 @@ import numpy as np
 from jobs import run, sox
 from levelling import MUSIC_LUFS, SUNG_LUFS, level
 from music import MUSIC_RATE, cut_music, music
-from sounding import ONSET_LEAD, soften_pulses
+from sounding import ONSET_LEAD, ONSET_LONGEST, soften_pulses
 from speech import voice_sound
 from voices import SPEECH_RATE
 from wavs import read_wav, write_wav
@@ -25,6 +25,12 @@ SUNG_BEAT = 0.47
 # a long "ee" as "ay", "ex" as "zed").
 SUNG_SHORT = 0.75
 SUNG_LONG = 0.8
+# Every sung letter is voiced at least this long, so that it holds its note (heard on its
+# pitch) for 0.3 s: the singer counts as voiced the rough start of a vowel, which is not
+# heard on the note. awb's F, S and X would otherwise be barely sung, their vowels short
+# between a long murmur and a long consonant. (Held so, awb's X is heard as "zed" by the
+# recognition bench, as its F is at any length.)
+SUNG_HOLD_LEAST = 0.42
 # The voices whose sung letters start from the spoken letter as installed, said at the
 # pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
 # briefly to be told apart once sung, while rms is clearer sung from its own pace.
@@ -37,21 +43,34 @@ PITCH_RANGE = {"us": (60.0, 260.0), "int": (60.0, 260.0)}
 # (the "i" of Y, the "e" of X), so it holds where its vowel rests; rms is heard best
 # held at the middle of its loud vowel (the recognition bench).
 HOLD = {"us": "middle", "int": "steadiest"}
+# A sung letter's vowel comes on the tick (the self-running sung screen starts a letter every
+# 0.9 s, and an ear follows the vowels): an unvoiced consonant before it lasts no longer than
+# this. awb's C, K and Q are heard as well drawn together so; rms's C is not (heard as "g"
+# by the recognition bench), and its consonants are short enough as they are.
+LEAD_LONGEST = {"us": 0.0, "int": 0.07}
 
 
-def sing_file(raw, dst, key, seconds, lang, work):
-    """Sings the raw syllable, cut to its sound as the spoken sounds are, on `key` for `seconds`, and levels it."""
+def sing_file(raw, dst, key, seconds, lang, work, letter=False):
+    """Sings the raw syllable, cut to its sound as the spoken sounds are, on `key` for `seconds`, and levels it.
+
+    A sung `letter` holds its note and comes on the tick (SUNG_HOLD_LEAST, LEAD_LONGEST); a song's
+    syllable keeps to its beat."""
     tmp = os.path.join(work, "sing-" + os.path.basename(dst))
     said, sr = voice_sound(raw, tmp + ".said.wav")
     write_wav(tmp + ".said.wav", said, sr)
     fmin, fmax = PITCH_RANGE[lang]
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
-         "%.3f" % seconds, str(fmin), str(fmax), HOLD[lang]])
+         "%.3f" % seconds, str(fmin), str(fmax), HOLD[lang],
+         str(SUNG_HOLD_LEAST if letter else 0.0), str(LEAD_LONGEST[lang] if letter else 0.0)])
     y, sr = read_wav(tmp)
     # The held note is louder than the spoken letter: its onset is kept from no more than
-    # ONSET_LEAD before the first sample within 50 dB of the new peak.
+    # ONSET_LEAD before the first sample within 50 dB of the new peak, nor ONSET_LONGEST
+    # before its first 10 ms within 30 dB of the new loudest 10 ms (so it is heard at once).
     sounding = int(np.argmax(np.abs(y) >= np.max(np.abs(y)) * 10 ** (-50 / 20)))
-    y = y[max(0, sounding - int(ONSET_LEAD * sr)):].copy()
+    win = int(0.01 * sr)
+    env = np.convolve(y * y, np.ones(win) / win, mode="same")
+    clear = int(np.argmax(env >= env.max() * 10 ** (-30 / 10)))
+    y = y[max(0, sounding - int(ONSET_LEAD * sr), clear - int(ONSET_LONGEST * sr)):].copy()
     # The note dies away over its last tenth of a second, a half cosine: no step a child hears as a click.
     fade_in, fade_out = int(0.003 * sr), int(0.12 * sr)
     y[:fade_in] *= np.linspace(0.0, 1.0, min(fade_in, len(y)))
@@ -122,7 +141,7 @@ def plan_sung_letters(tree, letters, notes, letter_note):
             if lang in SUNG_FROM_SPOKEN:
                 tree.sing_spoken.append((spoken, dst, key, seconds, lang))
             else:
-                sing.append((speech.raw(lang, text), dst, key, seconds, lang))
+                sing.append((speech.raw(lang, text), dst, key, seconds, lang, True))
 
 
 def plan_closing_songs(tree, song):
@@ -131,7 +150,7 @@ def plan_closing_songs(tree, song):
     song_sung = {"us": [], "int": []}
     for i, (lang, _line, text, key, beats) in enumerate(song):
         dst = W("syl-%s-%02d.wav" % (lang, i))
-        sing.append((speech.raw(lang, text), dst, int(key), float(beats) * SUNG_BEAT - 0.04, lang))
+        sing.append((speech.raw(lang, text), dst, int(key), float(beats) * SUNG_BEAT - 0.04, lang, False))
         song_sung[lang].append(dst)
     accomp = {}
     for lang in ("us", "int"):

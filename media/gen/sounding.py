@@ -5,13 +5,14 @@ import numpy as np
 # A voice's sound (see sound_bounds()): what stands this far over the voice's own hiss,
 # within this range of its loudest; kept from this long before its onset, but from no
 # more than ONSET_LEAD before its first sample within 50 dB of the peak (every file that
-# a key plays sounds within 20 ms) nor ONSET_LONGEST before its clear part; a silence
-# this short within it is a stop's closure.
+# a key plays sounds within 20 ms) nor ONSET_LONGEST before its clear part (so it is heard
+# within a few hundredths of a second of its key, its own hiss or a lone blip before it cut
+# away); a silence this short within it is a stop's closure.
 SOUND_OVER_HISS_DB = 6.0
 SOUND_RANGE_DB = -70.0
 ONSET_MARGIN = 0.005
 ONSET_LEAD = 0.016
-ONSET_LONGEST = 0.2
+ONSET_LONGEST = 0.06
 STOP_GAP = 0.1
 # Pulses (see pulses()): the band a thump sounds in, and how far it stands out
 # (the install-tree test finds 12 dB; softened from 10 dB, so none comes near).
@@ -28,9 +29,9 @@ def sound_bounds(x, sr):
     heard part (within 40 dB of its loudest), kept with ONSET_MARGIN before it, but no more
     than ONSET_LEAD before its first sample within 50 dB of the peak: a slow murmur into a
     vowel is not a pause before it; nor more than ONSET_LONGEST before its first 10 ms within
-    30 dB of the loudest: a quiet K's onset is kept, a long breath before a noisy voice's I
-    is not. The end runs over short silences (a stop's closure before its burst: the K of
-    BOOK) up to the last of the sound."""
+    30 dB of the loudest: the start of a quiet K is kept, but not a noisy voice's hiss
+    before it, nor a breath or a click before a word. The end runs over short silences (a
+    stop's closure before its burst: the K of BOOK) up to the last of the sound."""
     win = max(1, int(sr * 0.01))
     if len(x) < 8 * win:
         return 0, len(x)

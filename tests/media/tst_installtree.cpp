@@ -73,19 +73,37 @@ struct Wav {
     double seconds = 0;
 };
 
-QString wordsFile() { return QStringLiteral(TAMBLO_MEDIA_WORDS); }
+QString wordsFile() { return QStringLiteral(TAMBLO_MEDIA_DATA "/words.tsv"); }
 
-// The installed words: the first column of media's word list.
-QStringList installedWords() {
-    QFile f(wordsFile());
+// The rows of one of media's data tables, each split at its tabs.
+QList<QStringList> dataRows(const QString& file) {
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QStringList words;
+    QList<QStringList> rows;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        words << line.section(QLatin1Char('\t'), 0, 0);
+        rows << line.split(QLatin1Char('\t'));
     }
+    return rows;
+}
+
+// The installed words: the first column of media's word list.
+QStringList installedWords() {
+    QStringList words;
+    for (const QStringList& row : dataRows(wordsFile())) words << row.value(0);
     return words;
+}
+
+// The MIDI key each letter is sung on: its note in the tune, an octave lower (both voices are men's).
+QHash<QChar, int> sungKeys() {
+    QHash<QString, int> noteKey;
+    for (const QStringList& row : dataRows(QStringLiteral(TAMBLO_MEDIA_DATA "/notes.tsv")))
+        noteKey.insert(row.value(0), row.value(1).toInt());
+    QHash<QChar, int> keys;
+    for (const QStringList& row : dataRows(QStringLiteral(TAMBLO_MEDIA_DATA "/letternotes.tsv")))
+        if (noteKey.contains(row.value(1))) keys.insert(row.value(0).at(0), noteKey.value(row.value(1)) - 12);
+    return keys;
 }
 
 bool loadWav(const QString& path, Wav& out, QString& why) {
@@ -209,6 +227,84 @@ QVector<double> LowPulses(const Wav& wav) {
         }
     }
     return found;
+}
+
+// The energy of each whole 10 ms of a recording, its channels summed.
+std::vector<double> TenMsEnergy(const Wav& wav) {
+    const int channels = wav.spec.channels;
+    const qsizetype frame = wav.spec.freq / 100, frames = wav.samples.size() / channels / frame;
+    std::vector<double> energy(size_t(frames), 0.0);
+    for (qsizetype i = 0; i < frames * frame * channels; ++i)
+        energy[size_t(i / channels / frame)] += double(wav.samples[i]) * wav.samples[i];
+    return energy;
+}
+
+// The pitch of the 40 ms of mono `x` around `centre` in Hz (normalised autocorrelation over
+// 60 to 400 Hz), or 0 where it is not clearly voiced.
+double PitchAt(const std::vector<double>& x, qsizetype centre, double fs) {
+    const qsizetype n = qsizetype(0.04 * fs), from = centre - n / 2;
+    if (from < 0 || from + n > qsizetype(x.size())) return 0;
+    const qsizetype lo = qsizetype(fs / 400.0), hi = qsizetype(fs / 60.0);
+    double mean = 0;
+    for (qsizetype i = 0; i < n; ++i) mean += x[size_t(from + i)] / n;
+    auto ac = [&](qsizetype lag) {
+        double sum = 0;
+        for (qsizetype i = 0; i + lag < n; ++i)
+            sum += (x[size_t(from + i)] - mean) * (x[size_t(from + i + lag)] - mean);
+        // Corrected for the shorter overlap at longer lags.
+        return sum / std::max(1.0 - double(lag) / n, 0.5);
+    };
+    const double zero = ac(0);
+    if (zero <= 0) return 0;
+    std::vector<double> r(size_t(hi + 2), 0.0);
+    qsizetype best = lo;
+    for (qsizetype lag = lo - 1; lag <= hi + 1; ++lag) {
+        r[size_t(lag)] = ac(lag) / zero;
+        if (lag >= lo && lag <= hi && r[size_t(lag)] > r[size_t(best)]) best = lag;
+    }
+    if (r[size_t(best)] < 0.5) return 0;
+    // The shortest lag nearly as strong is the period: a multiple of it reads an octave or two low.
+    for (int div : {4, 3, 2}) {
+        const qsizetype sub = qsizetype(std::lround(double(best) / div));
+        if (sub - 1 < lo) continue;
+        const qsizetype peak =
+            std::max({sub - 1, sub, sub + 1}, [&](qsizetype a, qsizetype b) { return r[size_t(a)] < r[size_t(b)]; });
+        if (r[size_t(peak)] > 0.85 * r[size_t(best)]) {
+            best = peak;
+            break;
+        }
+    }
+    const double a = r[size_t(best - 1)], b = r[size_t(best)], c = r[size_t(best + 1)];
+    const double bend = a - 2 * b + c, shift = bend != 0 ? 0.5 * (a - c) / bend : 0.0;
+    return fs / (double(best) + shift);
+}
+
+// How long a recording sings `key` (MIDI): its 10 ms within 30 dB of its loudest 10 ms whose
+// pitch lies within 50 cents of the note.
+double SecondsOnNote(const Wav& wav, int key) {
+    // Mono at half the rate, low-passed first: a sung note lies far below the new Nyquist, and
+    // the autocorrelation takes a quarter of the time.
+    const int channels = wav.spec.channels;
+    const double fs = wav.spec.freq / 2.0;
+    const qsizetype frame = wav.spec.freq / 200;
+    Biquad first = LowPass(wav.spec.freq, 0.4 * fs), second = LowPass(wav.spec.freq, 0.4 * fs);
+    std::vector<double> x(size_t(wav.samples.size() / channels / 2), 0.0);
+    for (qsizetype i = 0; i < qsizetype(x.size()) * 2; ++i) {
+        double mono = 0;
+        for (int c = 0; c < channels; ++c) mono += wav.samples[i * channels + c] / 32768.0;
+        const double y = second.step(first.step(mono / channels));
+        if (i % 2 == 0) x[size_t(i / 2)] = y;
+    }
+    const std::vector<double> energy = TenMsEnergy(wav);
+    const double loudest = *std::max_element(energy.begin(), energy.end());
+    const double note = 440.0 * std::pow(2.0, (key - 69) / 12.0);
+    int on = 0;
+    for (size_t k = 0; k < energy.size(); ++k) {
+        if (energy[k] < loudest * 1e-3) continue;
+        const double f = PitchAt(x, qsizetype(k) * frame + frame / 2, fs);
+        if (f > 0 && std::abs(1200.0 * std::log2(f / note)) <= 50.0) ++on;
+    }
+    return on / 100.0;
 }
 
 // Whether the margin around a picture is all background: the background is what the
@@ -376,6 +472,14 @@ private slots:
             while (first < wav.samples.size() && std::abs(int(wav.samples[first])) < peak / 316) ++first;
             const double lead = double(first) / wav.spec.channels / wav.spec.freq;
             QVERIFY2(lead <= 0.02, qPrintable(QStringLiteral("%1 starts after %2 s of quiet").arg(file).arg(lead)));
+            // Heard (its first 10 ms within 30 dB of its loudest 10 ms) within 80 ms of the key: a
+            // voice's own hiss or a lone click before it is not what a child hears.
+            const std::vector<double> energy = TenMsEnergy(wav);
+            const double loudest = *std::max_element(energy.begin(), energy.end());
+            const auto heard =
+                std::find_if(energy.begin(), energy.end(), [&](double e) { return e >= loudest * 1e-3; });
+            const double heardAt = double(heard - energy.begin()) / 100.0;
+            QVERIFY2(heardAt <= 0.08, qPrintable(QStringLiteral("%1 is heard only %2 s in").arg(file).arg(heardAt)));
         }
     }
 
@@ -397,11 +501,8 @@ private slots:
         Wav wav;
         QString why;
         QVERIFY2(loadWav(path(file), wav, why), qPrintable(file + ": " + why));
-        const int channels = wav.spec.channels;
-        const qsizetype frame = wav.spec.freq / 100, frames = wav.samples.size() / channels / frame;
-        std::vector<double> energy(size_t(frames), 0.0);
-        for (qsizetype i = 0; i < frames * frame * channels; ++i)
-            energy[size_t(i / channels / frame)] += double(wav.samples[i]) * wav.samples[i];
+        const std::vector<double> energy = TenMsEnergy(wav);
+        const qsizetype frames = qsizetype(energy.size());
         const double loudest = *std::max_element(energy.begin(), energy.end());
         qsizetype first = -1, last = -1;
         for (qsizetype k = 0; k < frames; ++k)
@@ -411,6 +512,28 @@ private slots:
             }
         const double seconds = double(last - first + 1) / 100.0;
         QVERIFY2(seconds >= 0.4, qPrintable(QStringLiteral("%1 sounds for only %2 s").arg(file).arg(seconds)));
+    }
+
+    // A sung letter is sung: it holds its note (within 50 cents) for at least 0.3 s, in both voices.
+    void sungLettersHoldTheirNote_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("key");
+        const QHash<QChar, int> keys = sungKeys();
+        QCOMPARE(keys.size(), 26);
+        for (const char lang : {kLangUS, kLangInt})
+            for (char c = 'A'; c <= 'Z'; ++c) {
+                const QString f = listed(InstallRelativePath(SungLetterSound(QLatin1Char(c), lang)));
+                QTest::newRow(qPrintable(f)) << f << keys.value(QLatin1Char(c));
+            }
+    }
+    void sungLettersHoldTheirNote() {
+        QFETCH(QString, file);
+        QFETCH(int, key);
+        Wav wav;
+        QString why;
+        QVERIFY2(loadWav(path(file), wav, why), qPrintable(file + ": " + why));
+        const double seconds = SecondsOnNote(wav, key);
+        QVERIFY2(seconds >= 0.3, qPrintable(QStringLiteral("%1 holds its note for only %2 s").arg(file).arg(seconds)));
     }
 
     void pictures_data() {
