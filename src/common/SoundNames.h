@@ -19,6 +19,7 @@ inline constexpr const char* kMediaFolder = "c:\\qarvix\\av\\";
 // The language setting's two values; anything else is neither language.
 inline constexpr char kLangUS = 'A';
 inline constexpr char kLangInt = 'E';
+inline constexpr bool IsLanguage(char lang) { return lang == kLangUS || lang == kLangInt; }
 
 // Spoken letter: "A.wav" (US) or "Ae.wav" (international).
 QString LetterSound(QChar letter, char lang);

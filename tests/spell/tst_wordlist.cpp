@@ -99,6 +99,27 @@ struct Lister : Player {
         return true;
     }
     void afterSound() { p.clock.advance(100); }
+    // One step of a parent's way, then 400 ms: "list" opens the list and
+    // clicks into it, "focus" clicks into it, "itemN" highlights item N,
+    // "doubleN" double-clicks it, "enter" is Enter in the list, "video" ends
+    // the video playing, "wait" is a second; anything else a key or a click.
+    void step(const QString& what) {
+        if (what == "list")
+            openList();
+        else if (what == "focus")
+            focusList();
+        else if (what.startsWith("item"))
+            highlight(what.mid(4).toInt());
+        else if (what.startsWith("double"))
+            doubleClick(what.mid(6).toInt());
+        else if (what == "enter")
+            listEnter();
+        else if (what == "video")
+            p.media.end();
+        else if (what != "wait")
+            act(what);
+        p.clock.advance(what == "wait" ? 1000 : 400);
+    }
     // The spelling screen opened afresh on `choice`, its first word current.
     void reopen(const char* choice) {
         if (!atMenu()) key(27);
@@ -231,6 +252,76 @@ private slots:
         QCOMPARE(heard.mid(0, said.size()), said);
     }
 
+    // MY database as the first start makes it holds records without a
+    // language; a word copied into it takes the one in force. Every way a
+    // word of it is said speaks it in the language in force, here
+    // international, also with the free record's or CLOCK's zero byte left
+    // in the buffer by the list.
+    void myWordsAreHeardFromAFirstStart_data() {
+        QTest::addColumn<QString>("steps");  // the last one is heard
+        QTest::addColumn<QString>("said");
+        QTest::newRow("say again") << "list \r" << av("CLOCK1.wav");
+        QTest::newRow("Label3") << "list Label3" << av("CLOCK1.wav");
+        QTest::newRow("Enter on CLOCK in the list") << "list item0 enter" << av("CLOCK1.wav");
+        QTest::newRow("Enter on BIRD in the list") << "list item1 enter" << av("BIRD1.wav");
+        QTest::newRow("double-click on BIRD") << "list double1" << av("BIRD1.wav");
+        QTest::newRow("a level click") << "list Level4" << av("BIRD1.wav");
+        QTest::newRow("next") << "list +" << av("BIRD1.wav");
+        QTest::newRow("a letter typed") << "list c" << wv("Ce.wav");
+        QTest::newRow("automatic spelling") << "list (" << wv("Ce.wav");
+        QTest::newRow("automatic spelling, all words") << "list :" << wv("Ce.wav");
+        QTest::newRow("the notice's reload, then Enter") << "Level7 wait list Noword \r" << av("CLOCK1.wav");
+        QTest::newRow("a finished word, the next one") << "list c l o c k wait video" << av("BIRD1.wav");
+        QTest::newRow("flash words") << "flash" << av("CLOCK1.wav");
+    }
+    void myWordsAreHeardFromAFirstStart() {
+        QFETCH(QString, steps);
+        QFETCH(QString, said);
+        Lister l({"CAT", "BIRD"}, "1", Build::Large, kLangInt);
+        l.writeDatabase("wd3.ddt", packed({"CLOCK"}));  // for CLOCK's media
+        l.p.writeFile(av("CLOCK.avi"), QByteArrayLiteral("RIFF video"));
+        for (const char* f : {"wd2.ddt", "wd3.ddt", "wd4.ddt", "wd5.ddt", "datab.ddt", "wc.ddt"})
+            QFile::remove(l.p.host(WordFilePath(f)));
+        FirstRunSetup();
+        const QByteArray made = l.p.readFile(WordFilePath("wd5.ddt"));
+        QCOMPARE(made.at(12), '\0');
+
+        // BIRD copied into MY database: its free record with the language in force.
+        l.openList();
+        l.highlight(1);
+        l.click("AddMyData");
+        QByteArray expected = made;
+        expected.replace(21, 13, QByteArray("BIRD").leftJustified(12, ' ') + 'E');
+        QCOMPARE(l.p.readFile(WordFilePath("wd5.ddt")), expected);
+        QCOMPARE(l.heard(), QStringList{voice("twang4")});
+
+        l.key(27);
+        l.choose("5");
+        l.visit("frmSpell");
+        l.p.clock.advance(60);
+        QStringList opening = l.heard();
+        opening.removeAll(voice("blank"));
+        QCOMPARE(opening, QStringList{av("CLOCK1.wav")});  // the first word on opening
+        l.afterSound();
+
+        const QStringList list = steps.split(' ');
+        for (int k = 0; k < list.size(); ++k) {
+            if (k == list.size() - 1) l.heard();
+            if (list.at(k) == "flash") {
+                l.key(27);
+                l.visit("frmWordsM");
+            } else {
+                l.step(list.at(k));
+            }
+        }
+        l.p.clock.advance(1000);
+        QStringList heard = l.heard();
+        heard.removeAll(voice("blank"));
+        heard.removeAll(voice("twang2"));
+        QVERIFY2(!heard.isEmpty(), "silent");
+        QCOMPARE(heard.first(), said);
+    }
+
     // The key "/" opens the list without touching the level.
     void slashOpensTheList() {
         Lister r;
@@ -262,7 +353,8 @@ private slots:
         QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray("AAAA"));
         QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")).size(), 999 * 21);
         QCOMPARE(l.p.readFile(WordFilePath("wc.ddt")), l.p.readFile(WordFilePath("wd2.ddt")));
-        QCOMPARE(l.spell().currentIndex(), 1);
+        // The word shown, CAT, stays current at its new place.
+        QCOMPARE(l.spell().currentIndex(), order.indexOf("CAT") + 1);
         QCOMPARE(l.spell().listFilled(), 0);
         // The next focus loads the new order.
         l.focusList();
@@ -280,7 +372,7 @@ private slots:
     }
 
     // The alphabetic sort goes through we.ddt; the length sort drops one-letter
-    // words. No word is current afterwards.
+    // words. The word shown stays current at its new place.
     void sorting_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("words");
@@ -309,8 +401,8 @@ private slots:
         l.click(qPrintable(button));
         QCOMPARE(wordsIn(l.p, "wd2.ddt"), sorted);
         QCOMPARE(langsIn(l.p, "wd2.ddt"), QByteArray(sorted.size(), 'A'));
-        QCOMPARE(l.spell().currentIndex(), 0);
-        QCOMPARE(l.spell().savedIndex(), 0);
+        QCOMPARE(l.spell().currentIndex(), sorted.indexOf(words.first()) + 1);
+        QCOMPARE(l.spell().savedIndex(), l.spell().currentIndex());
         if (button == "Label9") {
             QByteArray we;
             for (const QString& w : sorted) we += '"' + w.toLatin1().leftJustified(12, ' ') + "\"\r\n";
@@ -455,17 +547,75 @@ private slots:
         QCOMPARE(wordsIn(l.p, "wd5.ddt"), QStringList{"CAT"});
     }
 
-    // After a sort no word is current: the delete question deletes nothing.
-    void deletingAfterASort() {
-        Lister l({"ZOO", "ANT"});
-        l.openList();
-        l.click("Label9");
-        const QByteArray sorted = l.p.readFile(WordFilePath("wd2.ddt"));
-        l.key(']');
+    // A delete takes the word on screen with its four media, whatever put it
+    // there: a reordering of the file, a choice in the list, a level. The
+    // word that followed it is shown and said next. In the second after a
+    // level button the question asked before it deletes nothing.
+    void aDeleteTakesTheWordShown_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("shown");  // when YES is clicked
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("next");
+        // Database 1: ZEBRA DOG CAT ANT HORSE; "+" shows DOG.
+        QTest::newRow("alphabetic sort") << "+ list Label9"
+                                         << "DOG" << QStringList{"ANT", "CAT", "HORSE", "ZEBRA"} << "HORSE";
+        QTest::newRow("alphabetic sort, the list filled again")
+            << "+ list Label9 focus"
+            << "DOG" << QStringList{"ANT", "CAT", "HORSE", "ZEBRA"} << "HORSE";
+        QTest::newRow("length sort") << "+ list Lengthword"
+                                     << "DOG" << QStringList{"CAT", "ANT", "ZEBRA", "HORSE"} << "CAT";
+        QTest::newRow("mix") << "+ list Mixwords"
+                             << "DOG" << QStringList{"HORSE", "ANT", "CAT", "ZEBRA"} << "ZEBRA";
+        QTest::newRow("mix, the list filled again") << "+ list Mixwords focus"
+                                                    << "DOG" << QStringList{"HORSE", "ANT", "CAT", "ZEBRA"} << "ZEBRA";
+        QTest::newRow("sort, then Enter on CAT") << "+ list Label9 focus item1 enter"
+                                                 << "CAT" << QStringList{"ANT", "DOG", "HORSE", "ZEBRA"} << "DOG";
+        QTest::newRow("length sort, then a double-click on HORSE")
+            << "list Lengthword focus double4"
+            << "HORSE" << QStringList{"DOG", "CAT", "ANT", "ZEBRA"} << "DOG";
+        QTest::newRow("a level") << "Level5 wait"
+                                 << "HORSE" << QStringList{"ZEBRA", "DOG", "CAT", "ANT"} << "ZEBRA";
+        QTest::newRow("the second after a level button")
+            << "+ ] Level5"
+            << "DOG" << QStringList{"ZEBRA", "DOG", "CAT", "ANT", "HORSE"} << "DOG";
+    }
+    void aDeleteTakesTheWordShown() {
+        QFETCH(QString, steps);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, left);
+        QFETCH(QString, next);
+        const QStringList words{"ZEBRA", "DOG", "CAT", "ANT", "HORSE"};
+        Lister l(words, "1");
+        l.spell().setRandom([] { return 0.999; });
+        for (const QString& step : steps.split(' ')) l.step(step);
+        if (!steps.contains(']')) l.key(']');
+        QVERIFY(l.image().source().endsWith(shown + ".jpg"));
+        QCOMPARE(l.caption("Label1"), "  " + StarsRow(int(shown.size())));
+        l.heard();
         l.click("Wordelyes");
-        QCOMPARE(l.p.readFile(WordFilePath("wd2.ddt")), sorted);
-        QVERIFY(l.p.exists(av("ZOO.jpg")));
-        QVERIFY(l.p.exists(av("ANT.jpg")));
+        QCOMPARE(wordsIn(l.p, "wd.ddt"), left);
+        for (const QString& w : words) {
+            for (const char* end : {".jpg", ".wav", "1.wav", ".avi"})
+                QVERIFY2(l.p.exists(av(w + end)) == left.contains(w), qPrintable(w + end));
+        }
+        QVERIFY(l.image().source().endsWith(next + ".jpg"));
+        QCOMPARE(l.caption("Label1"), "  " + StarsRow(int(next.size())));
+        if (next != shown) QCOMPARE(l.heard(), QStringList{av(next + ".wav")});
+        QVERIFY(!l.shows("Wordel"));
+    }
+
+    // A length sort that drops the one-letter word shown leaves no word on
+    // screen and none current: "]" asks nothing.
+    void aDroppedWordLeavesTheScreen() {
+        Lister l({"A", "OX", "DOG"});
+        l.openList();
+        l.click("Lengthword");
+        QCOMPARE(l.spell().currentIndex(), 0);
+        QCOMPARE(l.caption("Label1"), QString());
+        QVERIFY(l.image().isEmpty());
+        l.key(']');
+        QVERIFY(!l.shows("Wordel"));
+        QCOMPARE(wordsIn(l.p, "wd2.ddt"), (QStringList{"OX", "DOG"}));
     }
 
     void addingFromMyDatabase() {

@@ -81,10 +81,11 @@ void frmSpell::showTypedLetter() {
 }
 
 bool frmSpell::sayTypedLetter() {
-    if (Record.lang != kLangUS && Record.lang != kLangInt) return false;
+    const char lang = spokenLanguage();
+    if (!IsLanguage(lang)) return false;
     const qint16 p = LetterPos;
     const WordEntry& e = current();
-    const QString sound = kWave + e.Letters[p - 1] + (Record.lang == kLangInt ? "e.wav" : ".wav");
+    const QString sound = kWave + e.Letters[p - 1] + (lang == kLangInt ? "e.wav" : ".wav");
     if (p == e.Length) finishWord();
     RetryPlayCue(sound, SoundOk);
     CueStarted = 1;

@@ -5,6 +5,7 @@
 
 #include "SpellNames.h"
 #include "common/SoundHelpers.h"
+#include "common/SoundNames.h"
 #include "common/WordRebuild.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -107,21 +108,35 @@ void frmSpell::mixWords() {
         left.erase(left.begin() + qsizetype(at));
     }
     RebuildViaScratch(file, mixed, RecordSource::Scratch, Record);
-    ListFilled = 0;
-    reopenList();
+    afterReorder();
 }
 
-void frmSpell::forgetCurrentWord() {
+void frmSpell::startSort() {
     TypedText = kBlanks3;
     timer1Count_ = 0;
-    CurrentIndex = 0;
     LetterPos = 1;
+    if (hasWord()) label(QStringLiteral("Label1")).setCaption(QStringLiteral("  ") + StarsRow(current().Length));
     list(QStringLiteral("List1")).clear();
     sys().files->closeAll();
 }
 
+void frmSpell::afterReorder() {
+    ListFilled = 0;
+    const WordFile db = WordFile::read(databasePath(databaseFile()));
+    reloadTable(db);
+    SavedIndex = CurrentIndex;
+    if (hasWord()) {
+        Record = db.get(CurrentIndex);
+    } else {
+        // A length sort drops one-letter words: one that was shown goes from the screen too.
+        label(QStringLiteral("Label1")).setCaption(QString());
+        picture(QStringLiteral("Image1")).clear();
+    }
+    reopenList();
+}
+
 void frmSpell::sortAlphabetically() {
-    forgetCurrentWord();
+    startSort();
     const QString file = databaseFile();
     const WordFile db = WordFile::read(databasePath(file));
     QList<QByteArray> lines;
@@ -145,13 +160,11 @@ void frmSpell::sortAlphabetically() {
         sorted.push_back(r);
     }
     RebuildViaScratch(file, sorted, RecordSource::Scratch, Record);
-    ListFilled = 0;
-    SavedIndex = 0;
-    reopenList();
+    afterReorder();
 }
 
 void frmSpell::sortByLength() {
-    forgetCurrentWord();
+    startSort();
     const QString file = databaseFile();
     const std::vector<WordRecord> words = wordsBeforeFree(WordFile::read(databasePath(file)));
     // One-letter words match no length and drop out.
@@ -163,9 +176,7 @@ void frmSpell::sortByLength() {
         }
     }
     RebuildViaScratch(file, sorted, RecordSource::Scratch, Record);
-    ListFilled = 0;
-    SavedIndex = 0;
-    reopenList();
+    afterReorder();
 }
 
 // ---- MY database -------------------------------------------------------------
@@ -204,6 +215,10 @@ void frmSpell::addMyData() {
         }
         if (Record.isFree()) {
             Record.setWord(word);
+            // The free record holds no language when the first start made MY
+            // database: the word takes the one in force, so it is heard.
+            RecordBuffer setting;
+            if (const char lang = ReadLanguage(setting); IsLanguage(lang)) Record.lang = lang;
             my.put(r, Record);
             my.save(myPath);
             Record.setWord(QString());
@@ -234,7 +249,11 @@ void frmSpell::clearMyData() {
 
 // ---- deleting a word -----------------------------------------------------------
 
+bool frmSpell::levelPending() { return LevelHit == 0 && timer(QStringLiteral("Timer3")).isEnabled(); }
+
 void frmSpell::askDelete(const QString& caption) {
+    // A delete acts on the word on screen: without one current, nothing is asked.
+    if (!hasWord() || levelPending()) return;
     if (current().Text == QLatin1String("CLOCK")) {
         label(QStringLiteral("WordNo")).show();
     } else {
@@ -249,9 +268,11 @@ void frmSpell::askDelete(const QString& caption) {
 }
 
 void frmSpell::deleteWord() {
+    // The question asked before a level button: the word it named is leaving
+    // the screen, and the entry in force is not it.
+    if (!hasWord() || levelPending()) return hideWordList();
     const QString word = current().Text;
-    // No word is current after a sort: nothing to delete.
-    if (!word.isEmpty() && word != QLatin1String("CLOCK")) {
+    if (word != QLatin1String("CLOCK")) {
         try {
             if (!removeWord(word)) return;
         } catch (const FileError& e) {

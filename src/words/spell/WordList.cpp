@@ -92,10 +92,10 @@ void frmSpell::fillList() {
     if (ListFilled == 1) return;
     sys().files->close(1);
     const WordFile db = WordFile::read(databasePath(databaseFile()));
-    for (int r = 1; r <= kDatabaseRecords; ++r) {
-        Record = db.get(r);
-        WordTable[r] = EntryOf(Record);
-    }
+    CurrentIndex = SavedIndex;
+    // A file changed since the table was read keeps the word on screen current.
+    reloadTable(db);
+    SavedIndex = CurrentIndex;
     ListBox& box = list(QStringLiteral("List1"));
     box.clear();
     QStringList items;
@@ -108,11 +108,22 @@ void frmSpell::fillList() {
         if (WordTable[i + 1].Text == kFreeWord) break;
     }
     box.addItems(items);
-    CurrentIndex = SavedIndex;
     ListFilled = 1;
     // The buffer holds the shown word's own record, not the last free one, so
     // saying the word and spelling it speak in that word's language.
     if (hasWord()) Record = db.get(CurrentIndex);
+}
+
+void frmSpell::reloadTable(const WordFile& db) {
+    const QString shown = hasWord() ? current().Text : QString();
+    for (int r = 1; r <= kDatabaseRecords; ++r) {
+        Record = db.get(r);
+        WordTable[r] = EntryOf(Record);
+    }
+    if (!hasWord() || current().Text == shown) return;
+    CurrentIndex = 0;
+    for (qint16 r = 1; r <= kDatabaseRecords && CurrentIndex == 0; ++r)
+        if (WordTable[r].Text == shown) CurrentIndex = r;
 }
 
 void frmSpell::listKey(int code) {

@@ -154,11 +154,18 @@ void frmSpell::unloadStep() {
 
 void frmSpell::SayWord() {
     if (!hasWord()) return;
-    const QString& text = current().Text;
-    if (Record.lang == kLangUS)
-        RetryPlayCue(kMedia + text + QStringLiteral(".wav"), SoundOk);
-    else if (Record.lang == kLangInt)
-        RetryPlayCue(kMedia + text + QStringLiteral("1.wav"), SoundOk);
+    const char lang = spokenLanguage();
+    if (!IsLanguage(lang)) return;
+    RetryPlayCue(kMedia + current().Text + (lang == kLangInt ? QStringLiteral("1.wav") : QStringLiteral(".wav")),
+                 SoundOk);
+}
+
+char frmSpell::spokenLanguage() const {
+    if (IsLanguage(Record.lang)) return Record.lang;
+    // A record made from nothing (MY database and database 2 as the first
+    // start makes them) holds no language; its word must still be heard.
+    RecordBuffer setting;
+    return ReadLanguage(setting);
 }
 
 bool frmSpell::ShowWord() {

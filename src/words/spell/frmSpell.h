@@ -102,6 +102,9 @@ private:
 
     // ---- frmSpell.cpp: the steps the others share ----
     void SayWord();
+    // The language Record's word is said in: its own, or the language in force
+    // when the record holds neither.
+    char spokenLanguage() const;
     // False when the word's picture could not be loaded: the rest of the step is skipped.
     bool ShowWord();
     void LeaveToMainMenu();
@@ -119,8 +122,8 @@ private:
     void wrongKeyVoice(int code);
     // The letter at LetterPos in its star's place.
     void showTypedLetter();
-    // The letter's sound in the record's language, the last letter finishing
-    // the word first; false when the record holds neither language.
+    // The letter's sound in the record's language (spokenLanguage), the last
+    // letter finishing the word first; false when that is neither language.
     bool sayTypedLetter();
     void finishWord();
 
@@ -195,8 +198,17 @@ private:
     void mixWords();
     void sortAlphabetically();
     void sortByLength();
-    // Steps the sorts begin with: no word is current until one is chosen.
-    void forgetCurrentWord();
+    // Steps the sorts begin with: the word on screen starts again from its first letter.
+    void startSort();
+    // The table read again, in the file's order now; the word on screen stays
+    // current at its new entry, and none is current when the file lost it.
+    void reloadTable(const WordFile& db);
+    // After a mix or a sort: the table follows the rewritten file at once, so
+    // what a delete, "+" or the list acts on is the word shown.
+    void afterReorder();
+    // In the second after a level button the entry in force is only where the
+    // search for the level's first word starts, not the word shown.
+    bool levelPending();
     void addMyData();
     void askClearMyData();
     void clearMyData();
