@@ -157,6 +157,53 @@ private slots:
         QCOMPARE(avFiles(p), (QStringList{"CAT.avi", "CAT.jpg", "CAT.wav", "CAT1.wav"}));
     }
 
+    // A chosen file that goes or is written to while the media are copied
+    // fails the copy with the file named as the parent chose it, and a new
+    // word keeps none of the files already copied.
+    void aSourceChangedDuringTheCopyLeavesNothing_data() {
+        QTest::addColumn<bool>("removed");  // else written to in place
+        QTest::addColumn<QString>("why");
+        QTest::newRow("written to") << false << "it changed while it was copied.";
+        QTest::newRow("removed") << true << "it is missing.";
+    }
+    void aSourceChangedDuringTheCopyLeavesNothing() {
+        QFETCH(bool, removed);
+        QFETCH(QString, why);
+        TestPlatform p;
+        writeTemplates(p);
+        QDir().mkpath(p.dir.path() + QStringLiteral("/qarvix/av"));
+        const QString host = p.outside.path() + QStringLiteral("/home/me.wav");
+        const QString chosen = QStringLiteral("h:\\me.wav");
+        QFile wav(host);
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.write(tamblo::test::makeWav(100));
+        wav.close();
+        // While the picture is copied, before the sound's copy.
+        bool changed = false;
+        p.disk.beforeWrite = [&] {
+            if (changed || !p.disk.calls.last().startsWith("write CAT.jpg")) return;
+            changed = true;
+            if (removed) {
+                QVERIFY(wav.remove());
+                return;
+            }
+            QVERIFY(wav.open(QIODevice::ReadWrite));
+            wav.seek(60);
+            wav.write("a new take");
+            wav.close();
+        };
+        const MediaChoices c{{1, {}, IdentityOf(kWd + "word.jpg")}, {11, chosen, IdentityOf(chosen)}, {}};
+        QVERIFY(c.sound.seen);
+        try {
+            CopyWordMedia(QStringLiteral("CAT"), c, MediaCopy::Install);
+            QFAIL("the copy went on");
+        } catch (const FileError& e) {
+            QCOMPARE(e.message(), "Could not read " + chosen + ": " + why);
+        }
+        QVERIFY(changed);
+        QCOMPARE(avFiles(p), QStringList{});
+    }
+
     // A word that is not plain letters never becomes a file name.
     void onlyPlainWordsNameFiles_data() {
         QTest::addColumn<QString>("word");
