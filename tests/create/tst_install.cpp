@@ -446,7 +446,7 @@ private slots:
 
         const QString what = stage == "stagepicture" ? "picture" : stage == "stagesound" ? "sound" : "video";
         QCOMPARE(d.p.desktop.warnings,
-                 QStringList{"This " + what + " has changed since it was shown, or cannot be read: " + file +
+                 QStringList{"This " + what + " has changed since it was shown, or cannot be read:\n" + file +
                              "\nNothing was saved: please choose it again."});
         QCOMPARE(d.words("wd.ddt"), wd);
         QCOMPARE(d.words("wd2.ddt"), wd2);

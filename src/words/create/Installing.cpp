@@ -93,7 +93,7 @@ bool frmnamespell::chosenAsPreviewed() {
     for (const ChangedSource& c : changed) {
         const char* what = c.medium == Medium::Picture ? "picture" : c.medium == Medium::Sound ? "sound" : "video";
         text += QStringLiteral("This ") + QLatin1String(what) +
-                QStringLiteral(" has changed since it was shown, or cannot be read: ") + c.file + QLatin1Char('\n');
+                QStringLiteral(" has changed since it was shown, or cannot be read:\n") + c.file + QLatin1Char('\n');
     }
     text += changed.size() == 1 ? QStringLiteral("Nothing was saved: please choose it again.")
                                 : QStringLiteral("Nothing was saved: please choose them again.");
