@@ -74,17 +74,25 @@ bool stillAsSeen(const QString& drivePath, const std::optional<FileIdentity>& se
 bool copyOne(const QString& source, const std::optional<FileIdentity>& seen, const QString& target,
              const std::function<void()>& between) {
     if (source.isEmpty() || sameFile(source, target)) return false;
+    // Looked at again before the copy and after each piece, the last one
+    // included, so a file that changes meanwhile never takes the target's place.
+    auto stillSeen = [&] {
+        if (!seen) return;
+        const std::optional<FileIdentity> now = IdentityOf(source);
+        if (!now) throw FileError(FileError::Action::Read, source, FileError::Cause::Missing);
+        if (now != seen)
+            throw FileError(FileError::Action::Read, source, FileError::Cause::Other,
+                            QStringLiteral("it has changed since it was shown"));
+    };
+    stillSeen();
     const bool wasThere = sys().disk->exists(target);
     try {
-        sys().disk->copyReplace(source, target, between);
+        sys().disk->copyReplace(source, target, [&] {
+            stillSeen();
+            if (between) between();
+        });
     } catch (const FileError& e) {
         throw NamedOnDrive(e, {source, target});
-    }
-    // A file written to while it was copied may have given a mix of old and new.
-    if (seen && IdentityOf(source) != seen) {
-        if (!wasThere) RemoveMadeMedia({target});
-        throw FileError(FileError::Action::Read, source, FileError::Cause::Other,
-                        QStringLiteral("it changed while it was copied"));
     }
     return !wasThere;
 }

@@ -68,8 +68,9 @@ std::vector<ChangedSource> ChangedSources(const MediaChoices& choices);
 // Copies the chosen media of `word` (2 to 12 letters A-Z) in order: picture,
 // sound, video. Each copy replaces its target whole or not at all, so a
 // failure leaves the file that was there; a source that is the target itself
-// is left as it is. A source with a `seen` identity that no longer has it
-// once copied (written to meanwhile) fails the copy. The first failure ends
+// is left as it is. A source with a `seen` identity that no longer has it,
+// before its copy or after any piece of it, fails the copy with its target
+// left as it was. The first failure ends
 // the copying with FileError naming the file as the parent knows it (a full
 // disk as Cause::DiskFull), or RunTimeError for a path that cannot be named;
 // the files it had made that were not there before are taken away again.
