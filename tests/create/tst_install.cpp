@@ -373,7 +373,6 @@ private slots:
         const QString word = replace ? "sun" : "van";
         const bool templateSound = file.startsWith("c:");
         const QString host = templateSound ? d.p.host(file) : d.home(file.mid(3).replace('\\', '/'));
-        // The stages from `from` on (0 Image, 1 Sound, 2 Video), then the word typed and Create.
         bool relist = false;  // the folder of a file put back is opened afresh, to list it
         auto reopen = [&](const char* dir, const char* folder) {
             if (!relist) return;
@@ -381,6 +380,7 @@ private slots:
             d.doubleClick(dir, folder);
             relist = false;
         };
+        // The stages from `from` on (0 Image, 1 Sound, 2 Video), then the word typed and Create.
         auto chooseFrom = [&](int from) {
             if (from <= 0) {
                 d.pick("File1", "sun.jpg");
