@@ -12,6 +12,9 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace tamblo;
 using namespace tamblo::test::create;
 
@@ -32,6 +35,9 @@ QByteArray databaseOf(const QStringList& words) {
         out += n < words.size() ? rec(words[n].toLatin1(), "A" + QByteArray(8, 's')) : freeRec();
     return out;
 }
+// What happens to a chosen file between its preview and YES.
+enum Change { Overwritten, RewrittenInPlace, Removed, SameSizeOther, Unreadable };
+
 QStringList someWords(int n) {
     QStringList w;
     for (int i = 1; i <= n; ++i) w << QStringLiteral("WORD%1").arg(i);
@@ -93,12 +99,7 @@ struct Installer : CreateDriver {
         return QDir(p.dir.path() + QStringLiteral("/qarvix/av")).entryList(QDir::Files, QDir::Name);
     }
     // Files left under a temporary name anywhere in the install folder.
-    QStringList leftovers() {
-        QStringList out;
-        for (const char* f : {"/qarvix/av", "/qarvix/wd"})
-            out << QDir(p.dir.path() + f).entryList({QStringLiteral("*.new*")}, QDir::Files);
-        return out;
-    }
+    QStringList leftovers() { return p.leftovers(); }
     QByteArray av(const QString& name) { return p.readFile(kAv + name); }
 };
 
@@ -331,6 +332,145 @@ private slots:
                                                    "\nNothing has changed: please choose another file or a template."});
     }
 
+    // A chosen file that is not the one previewed by the time of YES (or
+    // Replace), or cannot be read then: the box names it as the parent chose
+    // it, nothing is written, and the parent is back at its stage; chosen
+    // again, it is installed as it now is.
+    void aChangedFileInstallsNothing_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("file");  // h:\..., or a template
+        QTest::addColumn<bool>("replace");  // the word is there already: Replace
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("picture overwritten by a text")
+            << int(Overwritten) << "h:\\pics\\sun.jpg" << false << "stagepicture";
+        QTest::newRow("picture rewritten, its size and time kept")
+            << int(RewrittenInPlace) << "h:\\pics\\sun.jpg" << false << "stagepicture";
+        QTest::newRow("sound removed") << int(Removed) << "h:\\snd\\sun.wav" << false << "stagesound";
+        QTest::newRow("video replaced by another of its size and time")
+            << int(SameSizeOther) << "h:\\vid\\sun.avi" << false << "stagevideo";
+        QTest::newRow("sound made unreadable") << int(Unreadable) << "h:\\snd\\sun.wav" << false << "stagesound";
+        QTest::newRow("Replace: video removed") << int(Removed) << "h:\\vid\\sun.avi" << true << "stagevideo";
+        QTest::newRow("template sound removed") << int(Removed) << "c:\\qarvix\\wd\\harp.wav" << false << "stagesound";
+    }
+    void aChangedFileInstallsNothing() {
+        QFETCH(int, change);
+        QFETCH(QString, file);
+        QFETCH(bool, replace);
+        QFETCH(QString, stage);
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(3)));
+        d.writeWords("wd2.ddt", databaseOf({"CLOCK", "SUN"}));
+        d.writeHomePicture("pics/sun.jpg");
+        d.writeHome("snd/sun.wav", tamblo::test::makeWav(120));
+        d.writeHome("vid/sun.avi", "RIFF a video of the sun");
+        if (replace) d.p.writeFile(kAv + "SUN.avi", "the old video");
+        const QByteArray wd = d.words("wd.ddt"), wd2 = d.words("wd2.ddt");
+        const QString word = replace ? "sun" : "van";
+        const bool templateSound = file.startsWith("c:");
+        const QString host = templateSound ? d.p.host(file) : d.home(file.mid(3).replace('\\', '/'));
+        bool relist = false;  // the folder of a file put back is opened afresh, to list it
+        auto reopen = [&](const char* dir, const char* folder) {
+            if (!relist) return;
+            d.doubleClick(dir, "h:\\");
+            d.doubleClick(dir, folder);
+            relist = false;
+        };
+        // The stages from `from` on (0 Image, 1 Sound, 2 Video), then the word typed and Create.
+        auto chooseFrom = [&](int from) {
+            if (from <= 0) {
+                d.pick("File1", "sun.jpg");
+                d.click("Continue");
+            }
+            if (from <= 1) {
+                reopen("Dir2", "  snd");
+                templateSound ? d.click("SampleNameSound") : d.pick("File2", "sun.wav");
+                d.click("Continue2");
+            }
+            reopen("Dir3", "  vid");
+            d.pick("File3", "sun.avi");
+            d.p.media.end();
+            d.p.clock.advance(100);
+            d.click("Continue3");
+            d.createWord(word);
+        };
+        auto yes = [&] {
+            d.click("Wordelyes");
+            if (replace) d.click("wordinstall");
+        };
+        auto bytesNow = [&] {
+            QFile now(host);
+            return now.open(QIODevice::ReadOnly) ? now.readAll() : QByteArray();
+        };
+        d.openInOwnFolders();
+        chooseFrom(0);
+        const QStringList av = d.avFiles();
+
+        QFile f(host);
+        struct stat was {};
+        QCOMPARE(::stat(QFile::encodeName(host).constData(), &was), 0);
+        // The time to the nanosecond, as the file had it.
+        auto putTimeBack = [&](const QString& path) {
+            const timespec times[2] = {was.st_atim, was.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        };
+        switch (Change(change)) {
+            case Overwritten:
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write("a text, not a picture.\n");
+                break;
+            case RewrittenInPlace:
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.write(QByteArray(f.size(), 'x'));
+                f.close();
+                putTimeBack(host);
+                break;
+            case Removed: QVERIFY(f.remove()); break;
+            case SameSizeOther: {
+                QFile other(host + ".part");
+                QVERIFY(other.open(QIODevice::WriteOnly));
+                other.write("RIFF" + QByteArray(f.size() - 4, 'v'));
+                other.close();
+                putTimeBack(other.fileName());
+                QVERIFY(::rename(QFile::encodeName(other.fileName()), QFile::encodeName(host)) == 0);
+                break;
+            }
+            case Unreadable: QVERIFY(f.setPermissions({})); break;
+        }
+        f.close();
+        yes();
+
+        const QString what = stage == "stagepicture" ? "picture" : stage == "stagesound" ? "sound" : "video";
+        QCOMPARE(d.p.desktop.warnings,
+                 QStringList{"This " + what + " has changed since it was shown, or cannot be read:\n" + file +
+                             "\nNothing was saved: please choose it again."});
+        QCOMPARE(d.words("wd.ddt"), wd);
+        QCOMPARE(d.words("wd2.ddt"), wd2);
+        QCOMPARE(d.avFiles(), av);
+        if (replace) QCOMPARE(d.av("SUN.avi"), QByteArray("the old video"));
+        QCOMPARE(d.leftovers(), QStringList{});
+        QCOMPARE(d.shown(), QString("frmnamespell"));
+        QCOMPARE(d.shownOf({"stagepicture", "stagesound", "stagevideo", "stagespell", "stagecreate", "Text1"}),
+                 QStringList{stage});
+
+        // Put right and chosen again from that stage on: installed as it is now.
+        if (change == Unreadable) QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        if (change == Removed && templateSound)
+            d.p.writeWav(file, 60);
+        else if (change == Removed) {
+            d.writeHome(file.mid(3).replace('\\', '/'),
+                        what == "sound" ? tamblo::test::makeWav(90) : QByteArray("RIFF the video found again"));
+            relist = true;
+        }
+        if (change == Overwritten || change == RewrittenInPlace) d.writeHomePicture("pics/sun.jpg");
+        d.p.desktop.warnings.clear();
+        chooseFrom(stage == "stagepicture" ? 0 : stage == "stagesound" ? 1 : 2);
+        yes();
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
+        QCOMPARE(d.shown(), QString("frmMain"));
+        const QString ext = what == "picture" ? ".jpg" : what == "sound" ? ".wav" : ".avi";
+        QCOMPARE(d.av(word.toUpper() + ext), bytesNow());
+    }
+
     // YES into a database of 12 words: the word first, the others after it,
     // and the parent's own picture (a GIF), sound and video (an MPG) copied
     // byte for byte under the word's names.
@@ -518,24 +658,41 @@ private slots:
         }
     }
 
-    // A full disk at the second copy: the Part's box, the main menu, the word in
-    // its database with the picture copied before, nothing half-written, and
-    // the choices kept for another try.
-    void aFullDiskAtTheSecondCopy() {
+    // A copy or the word file's save that fails: no word without its media and
+    // no media without their word. The database and the av folder stay as they
+    // were, nothing is left half-written, and the box names the file as the
+    // program knows it. A copy's failure leaves for the main menu with the
+    // choices kept for another try; the word file's leaves the question shown.
+    void aFailureInstallsNothing_data() {
+        QTest::addColumn<int>("failFrom");  // save steps: five a file (open, write, fsync, close, rename)
+        QTest::addColumn<int>("errnum");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a full disk at the sound's copy")
+            << 5 + 2 << ENOSPC << "Your C:\\ HARD DISK IS FULL!!\nPlease DELETE some WORDS"
+            << "frmMain";
+        QTest::newRow("the word file cannot be saved")
+            << 4 * 5 + 1 << EACCES
+            << "Could not save c:\\qarvix\\wd\\wc.ddt: there is no permission to change it or its folder."
+            << "frmnamespell";
+    }
+    void aFailureInstallsNothing() {
+        QFETCH(int, failFrom);
+        QFETCH(int, errnum);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
         Installer d;
         d.writeWords("wd.ddt", databaseOf(someWords(12)));
+        const QByteArray wd = d.words("wd.ddt");
         d.open("1");
         d.toSpellStage();
         d.createWord("Owl");
-        // The rebuild saves wc.ddt and wd.ddt, the picture is copied, each in
-        // five steps (open, write, fsync, close, rename); the sound's write fails.
-        d.p.disk.failFrom(5 + 5 + 5 + 2, ENOSPC);
+        d.p.disk.failFrom(failFrom, errnum);
         d.click("Wordelyes");
-        QCOMPARE(d.p.desktop.warnings, QStringList{"Your C:\\ HARD DISK IS FULL!!\nPlease DELETE some WORDS"});
-        QCOMPARE(d.shown(), QString("frmMain"));
-        QCOMPARE(d.words("wd.ddt").left(21), rec("OWL", "A" + QByteArray(8, '\0')));
-        QCOMPARE(d.avFiles(), QStringList{"OWL.jpg"});
-        QCOMPARE(d.av("OWL.jpg"), d.p.readFile("c:/qarvix/wd/word.jpg"));
+        QCOMPARE(d.p.desktop.warnings, QStringList{box});
+        QCOMPARE(d.shown(), shown);
+        QCOMPARE(d.words("wd.ddt"), wd);
+        QCOMPARE(d.avFiles(), QStringList{});
         QCOMPARE(d.leftovers(), QStringList{});
         QCOMPARE(d.screen().pictureChoice(), qint16(1));
         QCOMPARE(d.screen().soundChoice(), qint16(2));
@@ -584,6 +741,37 @@ private slots:
         QCOMPARE(d.leftovers(), QStringList{});
         QCOMPARE(d.p.desktop.warnings, QStringList{});
         QCOMPARE(d.screen().videoChoice(), qint16(0));
+    }
+
+    // The close box pressed while a large video is copied: the window stays
+    // with the screen on it, and the copy goes on to its end, as after YES.
+    void theCloseBoxWaitsForTheCopy() {
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(3)));
+        QByteArray video(qsizetype(Disk::kPieceBytes * 3), 'v');
+        video.replace(0, 4, "RIFF");
+        d.p.writeFile("c:/qarvix/wd/VeryGood.avi", video);
+        d.open("1");
+        d.toSpellStage();
+        d.createWord("Owl");
+        Screen& creation = *d.s;
+        int videoWrites = 0;
+        std::optional<bool> closed, stayed;
+        d.p.disk.beforeWrite = [&] {
+            if (!d.p.disk.calls.last().startsWith("write OWL.avi") || ++videoWrites != 2) return;
+            closed = creation.window()->close();
+            QCoreApplication::processEvents();
+            stayed = creation.isShown() && creation.window()->isVisible();
+        };
+        d.click("Wordelyes");
+        QCOMPARE(closed, std::optional<bool>(false));
+        QCOMPARE(stayed, std::optional<bool>(true));
+        QCOMPARE(videoWrites, 3);
+        QCOMPARE(d.av("OWL.avi"), video);
+        QCOMPARE(d.words("wd.ddt").left(12), QByteArray("OWL         "));
+        QCOMPARE(d.shown(), QString("frmMain"));
+        QCOMPARE(d.p.desktop.exits, 0);
+        QVERIFY(!d.rt.ended());
     }
 
     // Stages left by a drive change alone choose nothing, and nothing is copied.

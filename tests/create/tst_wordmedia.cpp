@@ -157,6 +157,57 @@ private slots:
         QCOMPARE(avFiles(p), (QStringList{"CAT.avi", "CAT.jpg", "CAT.wav", "CAT1.wav"}));
     }
 
+    // A chosen file that goes before its copy, or is written to while it is
+    // copied, fails the copy with the file named as the parent chose it; its
+    // target stays as it was, and a new word keeps none of the files copied.
+    void aSourceChangedDuringTheCopyLeavesItsTarget_data() {
+        QTest::addColumn<bool>("removed");  // while the picture is copied; else written to during its own copy
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("removed, a new word") << true << false << "it is missing.";
+        QTest::newRow("written to, a new word") << false << false << "it has changed since it was shown.";
+        QTest::newRow("written to, Replace") << false << true << "it has changed since it was shown.";
+    }
+    void aSourceChangedDuringTheCopyLeavesItsTarget() {
+        QFETCH(bool, removed);
+        QFETCH(bool, replace);
+        QFETCH(QString, why);
+        TestPlatform p;
+        writeTemplates(p);
+        QDir().mkpath(p.dir.path() + QStringLiteral("/qarvix/av"));
+        if (replace) p.writeFile(kAv + "CAT.wav", "old sound");
+        const QString host = p.outside.path() + QStringLiteral("/home/me.wav");
+        const QString chosen = QStringLiteral("h:\\me.wav");
+        QFile wav(host);
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.write(tamblo::test::makeWav(100));
+        wav.close();
+        bool changed = false;
+        p.disk.beforeWrite = [&] {
+            if (changed || !p.disk.calls.last().startsWith(removed ? "write CAT.jpg" : "write CAT.wav")) return;
+            changed = true;
+            if (removed) {
+                QVERIFY(wav.remove());
+                return;
+            }
+            QVERIFY(wav.open(QIODevice::ReadWrite));
+            wav.seek(60);
+            wav.write("a new take");
+            wav.close();
+        };
+        const MediaChoices c{{1, {}, IdentityOf(kWd + "word.jpg")}, {11, chosen, IdentityOf(chosen)}, {}};
+        QVERIFY(c.sound.seen);
+        try {
+            CopyWordMedia(QStringLiteral("CAT"), c, replace ? MediaCopy::Replace : MediaCopy::Install);
+            QFAIL("the copy went on");
+        } catch (const FileError& e) {
+            QCOMPARE(e.message(), "Could not read " + chosen + ": " + why);
+        }
+        QVERIFY(changed);
+        QCOMPARE(avFiles(p), replace ? QStringList{"CAT.wav"} : QStringList{});
+        if (replace) QCOMPARE(p.readFile(kAv + "CAT.wav"), QByteArray("old sound"));
+    }
+
     // A word that is not plain letters never becomes a file name.
     void onlyPlainWordsNameFiles_data() {
         QTest::addColumn<QString>("word");

@@ -18,7 +18,14 @@ const QString kFixedWord = QStringLiteral("CLOCK");
 }  // namespace
 
 void frmnamespell::connectInstalling() {
-    onClick("Wordelyes", [this] { install(); });
+    // A word file that cannot be read or saved is told as c:\qarvix\wd\..., as the program names it.
+    onClick("Wordelyes", [this] {
+        try {
+            install();
+        } catch (const FileError& e) {
+            throw NamedOnDrive(e);
+        }
+    });
     onClick("wordinstall", [this] { replaceMedia(); });
     onClick("Wordretype", [this] {
         for (const char* c : {"wordexists", "wordexit", "wordinstall", "Wordretype", "Wordel", "Wordelyes", "Wordelno"})
@@ -40,8 +47,16 @@ void frmnamespell::install() {
         label(QStringLiteral("Noroom")).show();
         return;
     }
-    PutWordFirst(CurrentDatabase, NewWord, RecordBuffer);
-    if (!copyMedia(MediaCopy::Install)) return;
+    if (!chosenAsPreviewed()) return;
+    // The media first: a copy that fails then leaves no word without them.
+    QStringList made;
+    if (!copyMedia(MediaCopy::Install, &made)) return;
+    try {
+        PutWordFirst(CurrentDatabase, NewWord, RecordBuffer);
+    } catch (...) {
+        RemoveMadeMedia(made);
+        throw;
+    }
     finish();
 }
 
@@ -60,17 +75,58 @@ void frmnamespell::showWordExists(int found) {
 
 void frmnamespell::replaceMedia() {
     if (!IsPlainWord(NewWord) || NewWord == kFixedWord) return;
+    if (!chosenAsPreviewed()) return;
     if (!copyMedia(MediaCopy::Replace)) return;
     finish();
 }
 
-bool frmnamespell::copyMedia(MediaCopy how) {
-    const MediaChoices chosen{{PictureChoice, PictureFile}, {SoundChoice, SoundFile}, {VideoChoice, VideoFile}};
+MediaChoices frmnamespell::chosenMedia() const {
+    return {{PictureChoice, PictureFile, pictureSeen_},
+            {SoundChoice, SoundFile, soundSeen_},
+            {VideoChoice, VideoFile, videoSeen_}};
+}
+
+bool frmnamespell::chosenAsPreviewed() {
+    const std::vector<ChangedSource> changed = ChangedSources(chosenMedia());
+    if (changed.empty()) return true;
+    QString text;
+    for (const ChangedSource& c : changed) {
+        const char* what = c.medium == Medium::Picture ? "picture" : c.medium == Medium::Sound ? "sound" : "video";
+        text += QStringLiteral("This ") + QLatin1String(what) +
+                QStringLiteral(" has changed since it was shown, or cannot be read:\n") + c.file + QLatin1Char('\n');
+    }
+    text += changed.size() == 1 ? QStringLiteral("Nothing was saved: please choose it again.")
+                                : QStringLiteral("Nothing was saved: please choose them again.");
+    sys().desktop->showWarning(text);
+    const Medium first = changed.front().medium;
+    backToStage(first == Medium::Picture ? 0 : first == Medium::Sound ? 1 : 2);
+    return false;
+}
+
+void frmnamespell::backToStage(int stage) {
+    // The stages run one way: the screen starts afresh at the Image stage,
+    // its choices kept, and goes on as Continue goes until the stage is reached.
+    Runtime& rt = runtime();
+    rt.EndOnUnload = 0;
+    rt.unload(*this);
+    rt.show(*this);
+    if (!isLoaded()) return;
+    if (stage >= 1) {
+        showPictureOrDesign(PictureChoice != 0 ? PreviewPicture : QString());
+        toSoundStage();
+    }
+    if (stage >= 2) toVideoStage();
+}
+
+bool frmnamespell::copyMedia(MediaCopy how, QStringList* made) {
+    const MediaChoices chosen = chosenMedia();
     try {
         // A video may be large: the window keeps painting under "wait to
         // complete", and no click reaches the screen until the copy is done.
-        runtime().runHoldingInput(
-            [&](const std::function<void()>& paint) { CopyWordMedia(NewWord, chosen, how, paint); });
+        runtime().runHoldingInput([&](const std::function<void()>& paint) {
+            const QStringList m = CopyWordMedia(NewWord, chosen, how, paint);
+            if (made) *made = m;
+        });
         return true;
     } catch (const FileError& e) {
         sys().desktop->showWarning(e.cause() == FileError::Cause::DiskFull ? DiskFullText() : e.message());

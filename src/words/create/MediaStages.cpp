@@ -78,9 +78,11 @@ void hideSpellControls(Screen& s) { hide(s, {"entername", "Reset", "Text1", "Com
 void frmnamespell::pictureFileClick() {
     const QString file = chosenFile(0);
     if (file.isEmpty()) return;
+    const std::optional<FileIdentity> seen = IdentityOf(file);
     // Only a picture that shows is chosen: what is installed is what was seen.
     if (!showPicture(file)) return refusePicture(file);
     PictureFile = file;
+    pictureSeen_ = seen;
     RetryPlayCue(kNamePrompt, SoundOk);
     PictureChoice = kOwnFile;
     PreviewPicture = PictureFile;
@@ -90,7 +92,9 @@ void frmnamespell::pictureFileClick() {
 }
 
 void frmnamespell::pictureTemplate(const char* file, qint16 choice) {
+    const std::optional<FileIdentity> seen = IdentityOf(QLatin1String(file));
     if (!showPicture(QLatin1String(file))) return refusePicture(QLatin1String(file));
+    pictureSeen_ = seen;
     RetryPlayCue(kNamePrompt, SoundOk);
     PictureChoice = choice;
     PreviewPicture = QLatin1String(file);
@@ -119,9 +123,11 @@ void frmnamespell::toSoundStage() {
 void frmnamespell::soundFileClick() {
     const QString file = chosenFile(1);
     if (file.isEmpty()) return;
+    const std::optional<FileIdentity> seen = IdentityOf(file);
     // A file that cannot be decoded would only play the chime: it is not chosen.
     if (!sys().sound->canDecode(file)) return refuseSound(file);
     SoundFile = file;
+    soundSeen_ = seen;
     RetryPlayCue(SoundFile, SoundOk);
     SoundChoice = kOwnFile;
     hideSpellControls(*this);
@@ -130,7 +136,9 @@ void frmnamespell::soundFileClick() {
 }
 
 void frmnamespell::soundTemplate(const char* file, qint16 choice) {
+    const std::optional<FileIdentity> seen = IdentityOf(QLatin1String(file));
     if (!sys().sound->canDecode(QLatin1String(file))) return refuseSound(QLatin1String(file));
+    soundSeen_ = seen;
     RetryPlayCue(QLatin1String(file), SoundOk);
     show(*this, {"Continue2"});
     hide(*this, {"textwav"});
@@ -209,6 +217,7 @@ void frmnamespell::toSpellStage() {
     if (pendingPick_ && !(player_ && player_->failed())) {
         VideoFile = pendingPick_->file;
         VideoChoice = pendingPick_->choice;
+        videoSeen_ = pendingPick_->seen;
     }
     endPreviewWait();
     if (!targetKnown_) {

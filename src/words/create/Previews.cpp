@@ -73,7 +73,7 @@ void frmnamespell::playPreview(const QString& file, std::optional<qint16> choice
     // A new preview takes the place of one still waited for: only its own
     // rest runs, so the choice always matches the video shown.
     endPreviewWait();
-    if (choice) pendingPick_ = VideoPick{file, *choice};
+    if (choice) pendingPick_ = VideoPick{file, *choice, IdentityOf(file)};
     makePlayer();
     if (!player_) return;
     player_->setUrl(file);
@@ -106,7 +106,10 @@ void frmnamespell::lookAtPreview() {
         if (pick) refuse(kCannotPlayVideo, pick->file);
         return;
     }
-    if (pick) VideoFile = pick->file;
+    if (pick) {
+        VideoFile = pick->file;
+        videoSeen_ = pick->seen;
+    }
     if (after) runtime().guard(after);
 }
 

@@ -81,6 +81,9 @@ private:
 
     // This load read a database choice of 1 or 2: there is a database to take the word.
     bool targetKnown_ = false;
+    // Each chosen file as its preview found it, so that what is installed is
+    // what was seen; taken before the preview read it.
+    std::optional<FileIdentity> pictureSeen_, soundSeen_, videoSeen_;
 
     // ---- frmnamespell.cpp ----
     void readDatabaseChoice();
@@ -152,6 +155,7 @@ private:
     struct VideoPick {
         QString file;
         qint16 choice;
+        std::optional<FileIdentity> seen;
     };
     std::optional<VideoPick> pendingPick_;
     void connectPreviews();
@@ -193,8 +197,15 @@ private:
     void install();
     void showWordExists(int found);
     void replaceMedia();
+    MediaChoices chosenMedia() const;
+    // Every chosen file still the one previewed, and readable; otherwise the
+    // parent is told which and is taken back to choose again.
+    bool chosenAsPreviewed();
+    // The screen afresh, moved on to the stage of the medium (0 Image, 1 Sound, 2 Video).
+    void backToStage(int stage);
     // The copy step; false when it failed, was told, and left the screen.
-    bool copyMedia(MediaCopy how);
+    // `made` takes the files made that were not there before.
+    bool copyMedia(MediaCopy how, QStringList* made = nullptr);
     // A word installed or its media replaced: the choices start afresh.
     void finish();
 };
