@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <array>
@@ -294,10 +295,103 @@ private slots:
         d.p.clock.advance(1000);
         QCOMPARE(d.items("Drive2"),
                  (QStringList{"c: [drive C]", "d: [STICK1]", "e: [STICK2]", "h: [home]", "z: [computer]"}));
+        // Back in, the drive still highlighted is listed at its first click.
+        QVERIFY(!d.listShown("Dir1"));
+        d.pick("Drive1", "d: [STICK1]");
+        QVERIFY(d.listShown("Dir1"));
+        QCOMPARE(d.screen().folderShown(0), QString("d:\\"));
         d.pick("Drive1", "c: [drive C]");
         d.pick("Drive1", "d: [STICK1]");
         QCOMPARE(d.items("File1"), QStringList{"pet.jpg"});
         QCOMPARE(d.p.desktop.warnings.size(), 1);
+    }
+
+    // Each stage's drive list highlights the drive whose folder its folder list
+    // shows, and its file list lists that folder, whatever folder the stage
+    // remembers and wherever the last visit left the program's current folder;
+    // a medium put in meanwhile changes none of it. A click on the highlighted
+    // drive then lists that drive.
+    void listsAgree_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("remembered");  // the stage's remembered folder; "pulled" on a medium since pulled
+        QTest::addColumn<QString>("start");       // where the last visit left the current folder
+        QTest::addColumn<QString>("folder");      // the folder then listed
+        for (const int stage : {0, 1, 2}) {
+            const char* medium = std::array{"picture", "sound", "video"}.at(size_t(stage));
+            // The picture stage's drive list goes to the remembered folder's
+            // drive, whose root it lists; the later stages list the folder itself.
+            QTest::addRow("%s, remembered on c:", medium) << stage << "c:\\Own"
+                                                          << "h" << (stage == 0 ? "c:\\" : "c:\\Own");
+            QTest::addRow("%s, remembered on h:", medium) << stage << "h:\\Own"
+                                                          << "c" << (stage == 0 ? "h:\\" : "h:\\Own");
+            QTest::addRow("%s, remembered on a medium since pulled", medium) << stage << "pulled"
+                                                                             << "h"
+                                                                             << "h:\\";
+            QTest::addRow("%s, none remembered", medium) << stage << QString() << "h"
+                                                         << "h:\\";
+        }
+    }
+    void listsAgree() {
+        QFETCH(int, stage);
+        QFETCH(QString, remembered);
+        QFETCH(QString, start);
+        QFETCH(QString, folder);
+        CreateDriver d;
+        const char* exts[] = {"jpg", "wav", "avi"};
+        // One file of the stage's kind in each folder, named after it.
+        const QHash<QString, QString> fileIn{
+            {"c:\\", "croot"}, {"c:\\Own", "cown"}, {"h:\\", "hroot"}, {"h:\\Own", "hown"}};
+        for (auto it = fileIn.cbegin(); it != fileIn.cend(); ++it) {
+            const QString name = it.value() + "." + exts[stage];
+            const QString path = it.key().mid(3).replace('\\', '/');
+            if (it.key().startsWith('c'))
+                d.p.writeFile("c:/" + (path.isEmpty() ? "" : path + "/") + name, "RIFF");
+            else
+                d.writeHome((path.isEmpty() ? "" : path + "/") + name, "RIFF");
+        }
+        QTemporaryDir stick;
+        if (remembered == "pulled") {
+            QVERIFY(QDir().mkpath(stick.path() + "/Own"));
+            d.p.drives.put('d', stick.path(), "STICK");
+            d.remember(kStage[stage].section, "d:\\Own");
+            d.p.settings.write(kApp, kStage[stage].section, "Medium", stick.path());
+            d.p.drives.remove('d');
+        } else if (!remembered.isEmpty()) {
+            d.remember(kStage[stage].section, remembered);
+        }
+        // A visit before, left from the start drive.
+        d.open();
+        d.pick("Drive1", start == "c" ? "c: [drive C]" : "h: [home]");
+        d.click("Label1");
+
+        d.open();
+        toStage(d, stage);
+        const char* drive = std::array{"Drive1", "Drive2", "Drive3"}.at(size_t(stage));
+        const char* dir = kStage[stage].dir;
+        const char* file = kStage[stage].file;
+        auto agree = [&](const QString& shown) {
+            QCOMPARE(d.screen().folderShown(stage), shown);
+            QCOMPARE(highlightedIn(d, drive).left(2), shown.left(2));
+            QCOMPARE(d.items(dir).value(0), shown.left(3));
+            QCOMPARE(d.items(dir).value(d.listBox(dir).currentRow()).trimmed(),
+                     shown.size() == 3 ? shown : shown.mid(shown.lastIndexOf('\\') + 1));
+            QCOMPARE(d.items(file), QStringList{fileIn.value(shown) + "." + exts[stage]});
+            QVERIFY(d.listShown(drive) && d.listShown(dir) && d.listShown(file));
+        };
+        agree(folder);
+        if (QTest::currentTestFailed()) return;
+        // A medium put in meanwhile joins the list; the highlight stays.
+        QTemporaryDir other;
+        d.p.drives.put('e', other.path(), "PHONE");
+        d.p.clock.advance(1000);
+        QVERIFY(d.items(drive).contains("e: [PHONE]"));
+        agree(folder);
+        if (QTest::currentTestFailed()) return;
+        // The highlighted drive clicked: that drive is listed.
+        d.pick(drive, highlightedIn(d, drive));
+        agree(folder);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(d.p.desktop.warnings, QStringList{});
     }
 
     // A refused file leaves the highlight on the file in force: the parent's

@@ -123,8 +123,11 @@ void frmnamespell::startLists() {
         skipOnError([&] { showFolder(stage, current); });
     }
     skipOnError([&] { setFiles(0, lists_[0].folder, kFirstPicturePattern); });
+    const QChar shown = lists_[0].drive;
     skipOnError([&] { readFolderSetting(0); });
-    skipOnError([&] { setDrive(0, Drives::driveOf(lists_[0].folder).value_or(lists_[0].drive)); });
+    // Then the remembered folder's drive is set; when it is another drive, its
+    // Change lists that drive's root.
+    if (lists_[0].drive != shown) skipOnError([&] { driveChange(0); });
     watchDrives(true);
 }
 
@@ -186,6 +189,8 @@ bool frmnamespell::showFolder(int stage, const QString& drivePath) {
     ListSet& set = lists_[stage];
     if (folder == set.folder) return false;
     set.folder = folder;
+    // The drive list highlights the drive listed, whoever set the folder.
+    markDrive(stage, *letter);
 
     // The folder's own line and those above it, then the folders within it.
     ListBox& box = list(ctl(kStages[stage].folder));
@@ -228,21 +233,31 @@ void frmnamespell::setFiles(int stage, const QString& folder, const QString& pat
     highlightFile(stage, fileInForce(stage));
 }
 
-void frmnamespell::setDrive(int stage, QChar letter) {
+void frmnamespell::markDrive(int stage, QChar letter) {
     ListSet& set = lists_[stage];
-    if (letter == set.drive) return;
     set.drive = letter;
+    // A medium put in since the last look has no line yet.
+    if (std::find(set.driveRows.begin(), set.driveRows.end(), letter) == set.driveRows.end()) lookAtDrives();
     ListBox& box = list(ctl(kStages[stage].drive));
-    for (size_t row = 0; row < set.driveRows.size(); ++row)
-        if (set.driveRows[row] == letter) box.setCurrentRow(int(row));
-    driveChange(stage);
+    const auto at = std::find(set.driveRows.begin(), set.driveRows.end(), letter);
+    if (at == set.driveRows.end()) {
+        box.setCurrentItem(nullptr);
+        box.clearSelection();
+        return;
+    }
+    box.setCurrentRow(int(at - set.driveRows.begin()));
 }
 
 void frmnamespell::driveClick(int stage) {
     const ListSet& set = lists_[stage];
     const int row = list(ctl(kStages[stage].drive)).highlighted();
-    if (row < 0 || size_t(row) >= set.driveRows.size() || set.driveRows[size_t(row)] == set.drive) return;
-    lists_[stage].drive = set.driveRows[size_t(row)];
+    if (row < 0 || size_t(row) >= set.driveRows.size()) return;
+    const QChar picked = set.driveRows[size_t(row)];
+    // The drive listed already changes nothing; one highlighted but not listed
+    // (its disk was out when it was picked) is tried again.
+    const bool listed = !list(ctl(kStages[stage].folder)).isHidden() && Drives::driveOf(set.folder) == picked;
+    if (picked == set.drive && listed) return;
+    lists_[stage].drive = picked;
     driveChange(stage);
 }
 

@@ -117,8 +117,8 @@ private:
     bool showFolder(int stage, const QString& drivePath);
     void folderChange(int stage);
     void setFiles(int stage, const QString& folder, const QString& pattern);
-    // Sets a drive list's drive; its Change runs when the drive is another.
-    void setDrive(int stage, QChar letter);
+    // Highlights a drive in the drive list without its Change: the drive of the folder listed.
+    void markDrive(int stage, QChar letter);
     void driveChange(int stage);
     void driveClick(int stage);
     void folderOpen(int stage);
