@@ -592,27 +592,35 @@ private slots:
 
     // Without the parent, the wait still ends: at the video's end, on a
     // failure, when the video stands still, or when it runs over its length.
-    // A video the player refuses is not chosen.
+    // A player that stood still or ran over is ended as stuck. A video the
+    // player refuses, or one that gave no picture all the wait long, is not
+    // chosen.
     void previewWaitEnds_data() {
         QTest::addColumn<FakeMedia::Mode>("mode");
         QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("pictured");  // the file gives frames
         QTest::addColumn<qint64>("endsBy");  // ms after the click
-        QTest::addColumn<bool>("letGo");     // the player is closed
+        QTest::addColumn<bool>("letGo");     // the player is closed, and ended as stuck
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("fails") << FakeMedia::Mode::Errors << 0LL << 600LL << false << false;
-        QTest::newRow("stands still") << FakeMedia::Mode::Stalls << 0LL << 2700LL << true << true;
-        QTest::newRow("never ends, length known") << FakeMedia::Mode::NeverEnds << 4000LL << 7700LL << true << true;
-        QTest::newRow("never ends, length unknown") << FakeMedia::Mode::NeverEnds << 0LL << 15700LL << true << true;
+        using M = FakeMedia::Mode;
+        QTest::newRow("fails") << M::Errors << 0LL << true << 600LL << false << false;
+        QTest::newRow("stands still") << M::Stalls << 0LL << true << 2700LL << true << true;
+        QTest::newRow("never ends, length known") << M::NeverEnds << 4000LL << true << 7700LL << true << true;
+        QTest::newRow("never ends, length unknown") << M::NeverEnds << 0LL << true << 15700LL << true << true;
+        QTest::newRow("no picture, stands still") << M::Stalls << 0LL << false << 2700LL << true << false;
+        QTest::newRow("no picture, never ends") << M::NeverEnds << 4000LL << false << 7700LL << true << false;
     }
     void previewWaitEnds() {
         QFETCH(FakeMedia::Mode, mode);
         QFETCH(qint64, length);
+        QFETCH(bool, pictured);
         QFETCH(qint64, endsBy);
         QFETCH(bool, letGo);
         QFETCH(bool, chosen);
         CreateDriver d;
         d.p.media.mode = mode;
         d.p.media.durationMs = length;
+        d.p.media.pictured = pictured;
         d.open();
         toVideoStage(d);
         const qint64 start = d.p.clock.nowMs();
@@ -622,13 +630,52 @@ private slots:
         QVERIFY(d.p.clock.nowMs() - start >= endsBy - 800);
         QCOMPARE(d.screen().videoChoice(), qint16(chosen ? 2 : 0));
         QCOMPARE(d.shows("Continue3"), chosen);
-        QCOMPARE(d.p.desktop.warnings.size(), chosen ? 0 : 1);
+        QCOMPARE(d.p.desktop.warnings,
+                 chosen ? QStringList{}
+                        : QStringList{"This video cannot be played: c:\\qarvix\\wd\\VeryGood.avi\nNothing has "
+                                      "changed: please choose another file or a template."});
         QCOMPARE(d.p.media.closes > 0, letGo);
+        QCOMPARE(d.p.media.abandoned, letGo ? 1 : 0);
     }
 
-    // Stop Play ends the wait; the rest of the click runs, and the picture shows again.
-    void stopPlayEndsTheWait() {
+    // A file the player opens and plays to its end without a picture (a
+    // sound renamed .avi): refused as the other bad files are, and the
+    // choice before stays.
+    void noPictureIsNoVideo() {
         CreateDriver d;
+        d.writeHome("Own/song.avi", "RIFF sound");
+        d.remember("dir3", "h:\\Own");
+        d.open();
+        toVideoStage(d);
+        d.click("SampleWellDoneVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        QCOMPARE(d.screen().videoChoice(), qint16(1));
+        d.p.media.pictured = false;
+        d.pick("File3", "song.avi");
+        QVERIFY(d.screen().previewWaiting());
+        d.p.clock.advance(1000);
+        d.p.media.end();
+        d.p.clock.advance(100);
+        QVERIFY(!d.screen().previewWaiting());
+        QCOMPARE(d.screen().videoChoice(), qint16(1));
+        QCOMPARE(d.screen().videoFile(), QString("c:\\qarvix\\wd\\WellDone.avi"));
+        QCOMPARE(d.p.desktop.warnings, QStringList{"This video cannot be played: h:\\Own\\song.avi\nNothing has "
+                                                   "changed: please choose another file or a template."});
+    }
+
+    // Stop Play ends the wait; the rest of the click runs, and the picture
+    // shows again. Stopped before its first frame, the file is still chosen:
+    // the parent stopped it, not the player.
+    void stopPlayEndsTheWait_data() {
+        QTest::addColumn<bool>("pictured");
+        QTest::newRow("a frame shown") << true;
+        QTest::newRow("stopped before a frame") << false;
+    }
+    void stopPlayEndsTheWait() {
+        QFETCH(bool, pictured);
+        CreateDriver d;
+        d.p.media.pictured = pictured;
         d.writeHome("Own/run.avi", "RIFF video");
         d.remember("dir3", "h:\\Own");
         d.open();

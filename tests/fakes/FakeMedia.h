@@ -29,14 +29,16 @@ public:
 
     Mode mode = Mode::NeverEnds;
     qint64 durationMs = 0;  // the length the player reports; 0 is not known
+    bool pictured = true;   // false: a file with no picture (a sound, a still picture renamed)
     QString url;
     bool visible = false;
     bool playing = false;
     bool failing = false;
     QStringList started;  // the URLs play() was given
     int closes = 0;
-    int made = 0;   // players created
-    int alive = 0;  // players not yet destroyed
+    int abandoned = 0;  // players ended as stuck
+    int made = 0;       // players created
+    int alive = 0;      // players not yet destroyed
 
 private:
     class Player final : public MediaPlayer {
@@ -50,6 +52,7 @@ private:
             m_.url = drivePath;
             m_.playing = false;
             m_.failing = false;
+            framed_ = false;
             if (drivePath.isEmpty()) return;
             const std::optional<QString> host = sys().drive->toHost(drivePath);
             m_.failing = !host || !isVideo(*host);
@@ -59,6 +62,7 @@ private:
             m_.started << m_.url;
             if (m_.mode == Mode::Errors) m_.failing = true;
             m_.playing = !m_.url.isEmpty() && !m_.failing;
+            framed_ = m_.playing && m_.pictured;
             startedAt_ = sys().clock->nowMs();
         }
         int playState() const override { return m_.playing && !m_.failing ? kPlaying : kStopped; }
@@ -70,6 +74,13 @@ private:
             setUrl(QString());
         }
         bool failed() const override { return m_.failing; }
+        bool hasShownFrame() const override { return framed_; }
+        // The player's process goes, and with it the video that played: as after a crash.
+        void abandon() override {
+            ++m_.abandoned;
+            m_.playing = false;
+            m_.failing = true;
+        }
         qint64 position() const override {
             if (!m_.playing || m_.mode == Mode::Stalls) return 0;
             return sys().clock->nowMs() - startedAt_;
@@ -87,6 +98,7 @@ private:
         }
         FakeMedia& m_;
         qint64 startedAt_ = 0;
+        bool framed_ = false;
     };
 };
 

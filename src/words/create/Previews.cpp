@@ -91,10 +91,17 @@ void frmnamespell::lookAtPreview() {
     }
     std::function<void()> after = std::move(afterPreview_);
     const std::optional<VideoPick> pick = std::move(pendingPick_);
-    const bool refused = player_->failed();
+    // A file that the player opens but that gives no picture all the wait
+    // long (a sound, a still picture renamed) is no video; unless the parent
+    // stopped it first.
+    const bool refused = player_->failed() || (!previewStopped_ && !player_->hasShownFrame());
     endPreviewWait();
-    // A player that says it plays but has stood still or run over is let go.
-    if (end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) player_->close();
+    // A player that says it plays but has stood still or run over may be
+    // stuck: it is ended, and the next preview starts a fresh one.
+    if (end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) {
+        player_->abandon();
+        player_->close();
+    }
     if (refused) {
         if (pick) refuse(kCannotPlayVideo, pick->file);
         return;
@@ -108,6 +115,7 @@ void frmnamespell::endPreviewWait() {
     watch_.reset();
     afterPreview_ = nullptr;
     pendingPick_.reset();
+    previewStopped_ = false;
 }
 
 void frmnamespell::soundTest() {
@@ -122,6 +130,7 @@ void frmnamespell::videoTest() {
 
 void frmnamespell::closePlayer() {
     if (!player_) return;
+    if (watch_) previewStopped_ = true;
     player_->setVisible(false);
     player_->close();
 }

@@ -145,6 +145,7 @@ private:
         qint16 choice;
     };
     std::optional<VideoPick> pendingPick_;
+    bool previewStopped_ = false;  // Stop Play or View picture closed the video waited for
     void connectPreviews();
     void makePlayer();
     void dropPlayer();
