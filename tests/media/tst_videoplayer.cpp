@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -426,8 +427,9 @@ private slots:
 
     // A player that takes no notice of "quit" nor of its input's end is
     // killed when the player goes (the screen is left), and no process is
-    // left behind, running or dead.
+    // left behind, running or dead; nothing is said of it on the error output.
     void playerIgnoringQuit() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         FakeRun r(true);
         r.start(kVideo, 3000);
         QCOMPARE(playerProcesses(), QList<int>{r.fake.pid()});
