@@ -76,7 +76,9 @@ public:
     void setUrl(const QString& drivePath) override {
         if (video_) video_->clear();
         unplayable_ = false;
-        erred_ = ended_ = playing_ = framed_ = false;
+        erred_ = ended_ = playing_ = false;
+        pictures_ = 0;
+        lastFrame_ = QImage();
         position_ = duration_ = 0;
         loaded_ = false;
         if (!drivePath.isEmpty()) {
@@ -116,7 +118,7 @@ public:
     }
     void close() override { setUrl(QString()); }
     bool failed() const override { return unplayable_ || erred_ || (loaded_ && link_->broken()); }
-    bool hasShownFrame() const override { return framed_; }
+    int picturesShown() const override { return pictures_; }
     void abandon() override {
         if (link_) link_->breakOff();
     }
@@ -132,7 +134,8 @@ private:
             [this](const QImage& frame) {
                 // One sent before the player had the current file's open is the last file's.
                 if (!loaded_ || answered_ < openSerial_) return;
-                framed_ = true;
+                if (frame != lastFrame_) ++pictures_;
+                lastFrame_ = frame;
                 if (video_) video_->showImage(frame);
             });
     }
@@ -208,7 +211,8 @@ private:
     bool erred_ = false;
     bool ended_ = false;
     bool playing_ = false;
-    bool framed_ = false;  // a frame of the current file was shown
+    int pictures_ = 0;  // of the current file, shown
+    QImage lastFrame_;  // the current file's last frame
     qint64 position_ = 0;
     qint64 duration_ = 0;
 };

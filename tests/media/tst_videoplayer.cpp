@@ -110,7 +110,7 @@ struct ScriptedPlayer final : MediaPlayer {
     QString status() const override { return QStringLiteral("Playing"); }
     void close() override {}
     bool failed() const override { return false; }
-    bool hasShownFrame() const override { return true; }
+    int picturesShown() const override { return 1; }
     void abandon() override {}
     qint64 position() const override { return at; }
     qint64 duration() const override { return 3000; }
@@ -417,12 +417,24 @@ private slots:
         QCOMPARE(r.player->playState(), MediaPlayer::kPlaying);
         QVERIFY(!r.player->failed());
         QCOMPARE(r.player->position(), 0);
-        QVERIFY(!r.player->hasShownFrame());
+        QCOMPARE(r.player->picturesShown(), 0);
         QCOMPARE(r.shown(), 0u);
         r.fake.frame(FakeRun::kPlace.size(), Qt::blue);
         QCOMPARE(r.fake.command(), QByteArray("ack"));
         QTRY_COMPARE(r.shown(), QColor(Qt::blue).rgb() & 0xffffff);
-        QVERIFY(r.player->hasShownFrame());
+        QCOMPARE(r.player->picturesShown(), 1);
+    }
+
+    // The pictures a file has shown are counted as they differ: a still
+    // picture sent again is one.
+    void picturesShown() {
+        FakeRun r;
+        r.start(kVideo, 0);
+        for (const QColor colour : {Qt::red, Qt::red, Qt::blue}) {
+            r.fake.frame(FakeRun::kPlace.size(), colour);
+            QCOMPARE(r.fake.command(), QByteArray("ack"));
+        }
+        QCOMPARE(r.player->picturesShown(), 2);
     }
 
     // A player that takes no notice of "quit" nor of its input's end is

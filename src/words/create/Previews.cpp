@@ -91,10 +91,12 @@ void frmnamespell::lookAtPreview() {
     }
     std::function<void()> after = std::move(afterPreview_);
     const std::optional<VideoPick> pick = std::move(pendingPick_);
-    // A file that the player opens but that gives no picture all the wait
-    // long (a sound, a still picture renamed) is no video; unless the parent
-    // stopped it first.
-    const bool refused = player_->failed() || (!previewStopped_ && !player_->hasShownFrame());
+    // A file that the player opens but that gives no moving picture all the
+    // wait long is no video: a sound shows no picture, a still picture
+    // renamed shows one and has no length. Unless the parent stopped it first.
+    const int pictures = player_->picturesShown();
+    const bool still = pictures == 0 || (pictures == 1 && player_->duration() <= 0);
+    const bool refused = player_->failed() || (!previewStopped_ && still);
     endPreviewWait();
     // A player that says it plays but has stood still or run over may be
     // stuck: it is ended, and the next preview starts a fresh one.
@@ -103,6 +105,8 @@ void frmnamespell::lookAtPreview() {
         player_->close();
     }
     if (refused) {
+        // No still of the refused file stays over the preview.
+        player_->close();
         if (pick) refuse(kCannotPlayVideo, pick->file);
         return;
     }
