@@ -32,6 +32,13 @@ public:
     virtual void close() = 0;
     // The file is missing, empty or cannot be played.
     virtual bool failed() const = 0;
+    // How many different pictures of the current file have been shown: a
+    // frame the same as the one before it is not counted.
+    virtual int picturesShown() const = 0;
+    // Ends at once a player that may be stuck (its video stood still or ran
+    // over), as if it had crashed: the next file starts a fresh one. The
+    // picture stays as it was until the screen hides or clears it.
+    virtual void abandon() = 0;
     // Milliseconds into the media, and its length; a length of 0 or less is not known.
     virtual qint64 position() const = 0;
     virtual qint64 duration() const = 0;

@@ -50,7 +50,11 @@ void PlayerLink::send(const QByteArray& line) {
 
 void PlayerLink::breakOff() {
     broken_ = true;
-    if (process_.state() != QProcess::NotRunning) process_.kill();
+    if (process_.state() == QProcess::NotRunning) return;
+    // Killed, not asked: a player that is stopped or stuck reads nothing. Its
+    // end is waited for, so no dead process is left behind.
+    process_.kill();
+    process_.waitForFinished(kQuitMs);
 }
 
 void PlayerLink::readOutput() {

@@ -30,7 +30,7 @@ public:
 
     void send(const QByteArray& line);
     bool broken() const { return broken_; }
-    // Ends the player and stops believing it.
+    // Kills the player, waits for its end and stops believing it.
     void breakOff();
 
     // $TAMBLO_VIDEO_PLAYER, else plimko-video beside the running program.

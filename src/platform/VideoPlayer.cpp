@@ -24,7 +24,7 @@ using player::Line;
 using player::number;
 
 // How long a command may go unanswered before the player counts as hung.
-constexpr qint64 kAnswerMs = 10000;
+constexpr int kAnswerMs = 10000;
 
 // The picture of the video: the latest frame, drawn by the painter like every
 // other picture.
@@ -58,7 +58,10 @@ private:
 
 class ProcessPlayer final : public MediaPlayer {
 public:
-    ProcessPlayer(QWidget* parent, const QRect& place) : video_(new VideoPicture(parent)), place_(place.size()) {
+    ProcessPlayer(QWidget* parent, const QRect& place)
+        : video_(new VideoPicture(parent)),
+          place_(place.size()),
+          hangTicker_(sys().clock->makeTicker([this] { lookForHang(); })) {
         video_->setGeometry(place);
         video_->hide();
         // Started now, so its media libraries are loaded before the first video.
@@ -74,6 +77,8 @@ public:
         if (video_) video_->clear();
         unplayable_ = false;
         erred_ = ended_ = playing_ = false;
+        pictures_ = 0;
+        lastFrame_ = QImage();
         position_ = duration_ = 0;
         loaded_ = false;
         if (!drivePath.isEmpty()) {
@@ -112,13 +117,10 @@ public:
         return playState() == kPlaying ? QStringLiteral("Playing") : QStringLiteral("Stopped");
     }
     void close() override { setUrl(QString()); }
-    bool failed() const override {
-        if (unplayable_ || erred_) return true;
-        if (!loaded_) return false;
-        if (link_->broken()) return true;
-        // A player that does not answer is hung: it is ended, and the video has failed.
-        if (answered_ < serial_ && sys().clock->nowMs() - waitingSince_ >= kAnswerMs) link_->breakOff();
-        return link_->broken();
+    bool failed() const override { return unplayable_ || erred_ || (loaded_ && link_->broken()); }
+    int picturesShown() const override { return pictures_; }
+    void abandon() override {
+        if (link_) link_->breakOff();
     }
     qint64 position() const override { return position_; }
     qint64 duration() const override { return duration_; }
@@ -126,16 +128,36 @@ public:
 private:
     void startLink() {
         serial_ = answered_ = openSerial_ = 0;
+        hangTicker_->stop();
         link_ = std::make_unique<PlayerLink>(
             place_, [this](const Line& line) { return heard(line); },
             [this](const QImage& frame) {
-                if (video_ && loaded_ && answered_ >= openSerial_) video_->showImage(frame);
+                // One sent before the player had the current file's open is the last file's.
+                if (!loaded_ || answered_ < openSerial_) return;
+                if (frame != lastFrame_) ++pictures_;
+                lastFrame_ = frame;
+                if (video_) video_->showImage(frame);
             });
+    }
+
+    // The answer to the oldest command still unanswered is waited for from now.
+    void awaitAnswer() {
+        waitingSince_ = sys().clock->nowMs();
+        hangTicker_->start(kAnswerMs);
+    }
+
+    // A player that has let a command wait too long is hung: it is ended, and
+    // its video has failed. A video that plays long with nothing asked of it is not.
+    void lookForHang() {
+        if (answered_ < serial_ && sys().clock->nowMs() - waitingSince_ >= kAnswerMs) link_->breakOff();
+        if (answered_ == serial_ || link_->broken()) hangTicker_->stop();
     }
 
     // Sends a command with the next serial number; the number.
     qint64 command(const char* word, const QByteArray& argument = {}) {
-        if (answered_ == serial_) waitingSince_ = sys().clock->nowMs();
+        // Only the first command without an answer starts the wait: later
+        // ones never put off the end of a player that answers none.
+        if (answered_ == serial_) awaitAnswer();
         ++serial_;
         QByteArray line = QByteArray(word) + ' ' + QByteArray::number(serial_);
         if (!argument.isEmpty()) line += ' ' + argument;
@@ -165,7 +187,7 @@ private:
         if (line.word == "done") {
             if (*n <= answered_ || *n > serial_) return false;
             answered_ = *n;
-            waitingSince_ = sys().clock->nowMs();
+            awaitAnswer();
         } else if (line.word == "position") {
             if (thisFile) position_ = *n;
         } else if (line.word == "duration") {
@@ -178,6 +200,7 @@ private:
 
     QPointer<VideoPicture> video_;
     QSize place_;
+    std::unique_ptr<Ticker> hangTicker_;  // runs while a command waits for its answer
     std::unique_ptr<PlayerLink> link_;
     qint64 serial_ = 0;        // the last command sent
     qint64 answered_ = 0;      // the last command the player has carried out
@@ -188,6 +211,8 @@ private:
     bool erred_ = false;
     bool ended_ = false;
     bool playing_ = false;
+    int pictures_ = 0;  // of the current file, shown
+    QImage lastFrame_;  // the current file's last frame
     qint64 position_ = 0;
     qint64 duration_ = 0;
 };

@@ -592,27 +592,36 @@ private slots:
 
     // Without the parent, the wait still ends: at the video's end, on a
     // failure, when the video stands still, or when it runs over its length.
-    // A video the player refuses is not chosen.
+    // A player that stood still or ran over is ended as stuck. A video the
+    // player refuses, or one that gave no moving picture all the wait long,
+    // is not chosen.
     void previewWaitEnds_data() {
         QTest::addColumn<FakeMedia::Mode>("mode");
         QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("pictures");   // different ones shown by the video
         QTest::addColumn<qint64>("endsBy");  // ms after the click
-        QTest::addColumn<bool>("letGo");     // the player is closed
+        QTest::addColumn<bool>("stuck");     // the player is ended as stuck
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("fails") << FakeMedia::Mode::Errors << 0LL << 600LL << false << false;
-        QTest::newRow("stands still") << FakeMedia::Mode::Stalls << 0LL << 2700LL << true << true;
-        QTest::newRow("never ends, length known") << FakeMedia::Mode::NeverEnds << 4000LL << 7700LL << true << true;
-        QTest::newRow("never ends, length unknown") << FakeMedia::Mode::NeverEnds << 0LL << 15700LL << true << true;
+        using M = FakeMedia::Mode;
+        QTest::newRow("fails") << M::Errors << 0LL << 25 << 600LL << false << false;
+        QTest::newRow("stands still") << M::Stalls << 0LL << 25 << 2700LL << true << true;
+        QTest::newRow("never ends, length known") << M::NeverEnds << 4000LL << 25 << 7700LL << true << true;
+        QTest::newRow("never ends, length unknown") << M::NeverEnds << 0LL << 25 << 15700LL << true << true;
+        QTest::newRow("no picture, stands still") << M::Stalls << 0LL << 0 << 2700LL << true << false;
+        QTest::newRow("no picture, never ends") << M::NeverEnds << 4000LL << 0 << 7700LL << true << false;
+        QTest::newRow("one picture, stands still") << M::Stalls << 4000LL << 1 << 2700LL << true << true;
     }
     void previewWaitEnds() {
         QFETCH(FakeMedia::Mode, mode);
         QFETCH(qint64, length);
+        QFETCH(int, pictures);
         QFETCH(qint64, endsBy);
-        QFETCH(bool, letGo);
+        QFETCH(bool, stuck);
         QFETCH(bool, chosen);
         CreateDriver d;
         d.p.media.mode = mode;
         d.p.media.durationMs = length;
+        d.p.media.pictures = pictures;
         d.open();
         toVideoStage(d);
         const qint64 start = d.p.clock.nowMs();
@@ -622,13 +631,70 @@ private slots:
         QVERIFY(d.p.clock.nowMs() - start >= endsBy - 800);
         QCOMPARE(d.screen().videoChoice(), qint16(chosen ? 2 : 0));
         QCOMPARE(d.shows("Continue3"), chosen);
-        QCOMPARE(d.p.desktop.warnings.size(), chosen ? 0 : 1);
-        QCOMPARE(d.p.media.closes > 0, letGo);
+        QCOMPARE(d.p.desktop.warnings,
+                 chosen ? QStringList{}
+                        : QStringList{"This video cannot be played: c:\\qarvix\\wd\\VeryGood.avi\nNothing has "
+                                      "changed: please choose another file or a template."});
+        // Let go of, so no still of it stays.
+        QVERIFY(d.p.media.closes > 0);
+        QCOMPARE(d.p.media.abandoned, stuck ? 1 : 0);
     }
 
-    // Stop Play ends the wait; the rest of the click runs, and the picture shows again.
-    void stopPlayEndsTheWait() {
+    // A file the player opens and plays to its end without a moving picture
+    // (a sound or a still picture renamed .avi): refused as the other bad
+    // files are, and the choice before stays. A short clip of a known length
+    // that showed one frame is a video.
+    void noMovingPictureIsNoVideo_data() {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("a sound") << 0 << 684LL << false;
+        QTest::newRow("a still picture") << 1 << 0LL << false;
+        QTest::newRow("a short clip") << 1 << 300LL << true;
+    }
+    void noMovingPictureIsNoVideo() {
+        QFETCH(int, pictures);
+        QFETCH(qint64, length);
+        QFETCH(bool, chosen);
         CreateDriver d;
+        d.writeHome("Own/song.avi", "RIFF sound");
+        d.remember("dir3", "h:\\Own");
+        d.open();
+        toVideoStage(d);
+        d.click("SampleWellDoneVideo");
+        d.p.media.end();
+        d.p.clock.advance(100);
+        QCOMPARE(d.screen().videoChoice(), qint16(1));
+        d.p.media.pictures = pictures;
+        d.p.media.durationMs = length;
+        d.pick("File3", "song.avi");
+        QVERIFY(d.screen().previewWaiting());
+        d.p.clock.advance(1000);
+        d.p.media.end();
+        d.p.clock.advance(100);
+        QVERIFY(!d.screen().previewWaiting());
+        // A refused file is let go of: no still of it stays over the preview.
+        QCOMPARE(d.p.media.url.isEmpty(), !chosen);
+        QCOMPARE(d.screen().videoChoice(), qint16(chosen ? 11 : 1));
+        QCOMPARE(d.screen().videoFile(), QString(chosen ? "h:\\Own\\song.avi" : "c:\\qarvix\\wd\\WellDone.avi"));
+        QCOMPARE(d.p.desktop.warnings,
+                 chosen ? QStringList{}
+                        : QStringList{"This video cannot be played: h:\\Own\\song.avi\nNothing has changed: please "
+                                      "choose another file or a template."});
+    }
+
+    // Stop Play ends the wait; the rest of the click runs, and the picture
+    // shows again. Stopped before its first frame, the file is still chosen:
+    // the parent stopped it, not the player.
+    void stopPlayEndsTheWait_data() {
+        QTest::addColumn<int>("pictures");
+        QTest::newRow("pictures shown") << 25;
+        QTest::newRow("stopped before a frame") << 0;
+    }
+    void stopPlayEndsTheWait() {
+        QFETCH(int, pictures);
+        CreateDriver d;
+        d.p.media.pictures = pictures;
         d.writeHome("Own/run.avi", "RIFF video");
         d.remember("dir3", "h:\\Own");
         d.open();

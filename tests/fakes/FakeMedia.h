@@ -24,19 +24,26 @@ public:
 
     std::unique_ptr<MediaPlayer> create(QWidget*, const QRect&) override { return std::make_unique<Player>(*this); }
 
-    // The video that plays ends now.
-    void end() { playing = false; }
+    // The video that plays ends now; its position stays where it was.
+    void end() {
+        if (playing && mode != Mode::Stalls) endedAtMs = sys().clock->nowMs() - playedFromMs;
+        playing = false;
+    }
 
     Mode mode = Mode::NeverEnds;
     qint64 durationMs = 0;  // the length the player reports; 0 is not known
+    int pictures = 25;      // shown by a video that plays: 0 for a sound, 1 for a still picture
     QString url;
     bool visible = false;
     bool playing = false;
     bool failing = false;
     QStringList started;  // the URLs play() was given
     int closes = 0;
-    int made = 0;   // players created
-    int alive = 0;  // players not yet destroyed
+    int abandoned = 0;        // players ended as stuck
+    qint64 playedFromMs = 0;  // when the video that plays was started
+    qint64 endedAtMs = 0;     // where the last video stood when it ended
+    int made = 0;             // players created
+    int alive = 0;            // players not yet destroyed
 
 private:
     class Player final : public MediaPlayer {
@@ -50,6 +57,8 @@ private:
             m_.url = drivePath;
             m_.playing = false;
             m_.failing = false;
+            m_.endedAtMs = 0;
+            shown_ = 0;
             if (drivePath.isEmpty()) return;
             const std::optional<QString> host = sys().drive->toHost(drivePath);
             m_.failing = !host || !isVideo(*host);
@@ -59,7 +68,9 @@ private:
             m_.started << m_.url;
             if (m_.mode == Mode::Errors) m_.failing = true;
             m_.playing = !m_.url.isEmpty() && !m_.failing;
-            startedAt_ = sys().clock->nowMs();
+            shown_ = m_.playing ? m_.pictures : 0;
+            m_.playedFromMs = sys().clock->nowMs();
+            m_.endedAtMs = 0;
         }
         int playState() const override { return m_.playing && !m_.failing ? kPlaying : kStopped; }
         QString status() const override {
@@ -70,9 +81,17 @@ private:
             setUrl(QString());
         }
         bool failed() const override { return m_.failing; }
+        int picturesShown() const override { return shown_; }
+        // The player's process goes, and with it the video that played: as after a crash.
+        void abandon() override {
+            ++m_.abandoned;
+            m_.playing = false;
+            m_.failing = true;
+        }
         qint64 position() const override {
-            if (!m_.playing || m_.mode == Mode::Stalls) return 0;
-            return sys().clock->nowMs() - startedAt_;
+            if (!m_.playing) return m_.endedAtMs;
+            if (m_.mode == Mode::Stalls) return 0;
+            return sys().clock->nowMs() - m_.playedFromMs;
         }
         qint64 duration() const override { return m_.durationMs; }
 
@@ -86,7 +105,7 @@ private:
             return head == "RIFF" || head == QByteArray("\0\0\x01\xba", 4) || head == QByteArray("\0\0\x01\xb3", 4);
         }
         FakeMedia& m_;
-        qint64 startedAt_ = 0;
+        int shown_ = 0;
     };
 };
 

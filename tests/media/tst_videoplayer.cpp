@@ -6,16 +6,22 @@
 // The install tree's folder comes from TAMBLO_INSTALL_TREE.
 
 #include "FakeMedia.h"
+#include "FakePlayer.h"
 #include "TestPlatform.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/VideoFrames.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QWidget>
@@ -35,6 +41,7 @@ Q_DECLARE_METATYPE(QVideoFrameFormat::ColorSpace)
 namespace {
 
 const QString kVideo = QStringLiteral("c:\\qarvix\\av\\SUN.avi");
+const QString kNextVideo = QStringLiteral("c:\\qarvix\\av\\DOG.avi");
 
 QString treeVideo() { return qEnvironmentVariable("TAMBLO_INSTALL_TREE") + QStringLiteral("/av/SUN.avi"); }
 
@@ -103,9 +110,40 @@ struct ScriptedPlayer final : MediaPlayer {
     QString status() const override { return QStringLiteral("Playing"); }
     void close() override {}
     bool failed() const override { return false; }
+    int picturesShown() const override { return 1; }
+    void abandon() override {}
     qint64 position() const override { return at; }
     qint64 duration() const override { return 3000; }
     qint64 at = 0;
+};
+
+// The system's player over a small window, its process played by the test.
+struct FakeRun {
+    explicit FakeRun(bool ignoresQuit = false) : fake(ignoresQuit) {
+        p.writeFile(kVideo, QByteArrayLiteral("RIFF video"));
+        p.writeFile(kNextVideo, QByteArrayLiteral("RIFF video"));
+        window.resize(kPlace.size());
+        window.show();
+        player = media->create(&window, kPlace);
+        player->setVisible(true);
+    }
+    // Starts `file` and answers its open and its play as a player does.
+    void start(const QString& file, qint64 durationMs) {
+        player->setUrl(file);
+        player->play();
+        QVERIFY(fake.answerNext(durationMs).startsWith("open "));
+        QVERIFY(fake.answerNext(durationMs).startsWith("play "));
+        QTRY_COMPARE(player->duration(), durationMs);
+    }
+    // What the window shows where the video is.
+    QRgb shown() { return window.grab().toImage().pixel(kPlace.center()) & 0xffffff; }
+
+    static constexpr QRect kPlace{0, 0, 32, 24};
+    TestPlatform p;
+    FakePlayer fake;
+    QWidget window;
+    std::unique_ptr<MediaFactory> media = makeSystemMedia();
+    std::unique_ptr<MediaPlayer> player;
 };
 
 }  // namespace
@@ -219,7 +257,8 @@ private slots:
         QTest::newRow("killed mid-video") << "kill";
         QTest::newRow("a line of garbage") << "echo ready; echo 'fly away 12'; exec cat >/dev/null";
         QTest::newRow("random bytes") << "head -c 100000 /dev/urandom; exec cat >/dev/null";
-        QTest::newRow("a frame larger than any") << "echo 'frame 100000 1'; exec cat >/dev/null";
+        QTest::newRow("a frame wider than any") << "echo 'frame 100000 1'; exec cat >/dev/null";
+        QTest::newRow("a frame taller than any") << "echo 'frame 1 100000'; exec cat >/dev/null";
         QTest::newRow("an answer to no command") << "echo 'done 9'; exec cat >/dev/null";
         QTest::newRow("a line too long") << "head -c 9000 /dev/zero | tr '\\0' a; exec cat >/dev/null";
         QTest::newRow("ends at once") << "exit 3";
@@ -275,6 +314,178 @@ private slots:
         p.clock.advance(1);
         QVERIFY(player->failed());
         QTRY_COMPARE_WITH_TIMEOUT(playerProcesses().size(), 0, 5000);
+    }
+
+    // A video longer than the time a command may wait for its answer, with
+    // no command waiting: it plays to its end and is never taken for hung.
+    void longVideoIsNotHung() {
+        FakeRun r;
+        r.start(kVideo, 12000);
+        VideoWatch watch(*r.player, r.p.clock);
+        for (qint64 at = 500; at <= 12000; at += 500) {
+            r.p.clock.advance(500);
+            r.fake.say("position " + QByteArray::number(at) + '\n');
+            QTRY_COMPARE(r.player->position(), at);
+            QCOMPARE(watch.look(), VideoWatch::End::NotYet);
+        }
+        r.fake.say("state stopped\nend\n");
+        QTRY_COMPARE(watch.look(), VideoWatch::End::Ended);
+        QVERIFY(!r.player->failed());
+        QCOMPARE(r.fake.started(), 1);
+    }
+
+    // A player that answers nothing while words keep coming, a word every
+    // four seconds: it is hung ten seconds after its first command went
+    // unanswered, however many came after, and ended; the next word's video
+    // starts a fresh player.
+    void hungPlayerWhileWordsKeepComing() {
+        FakeRun r;
+        for (int word = 0; word < 3; ++word) {
+            if (word > 0) r.p.clock.advance(4000);
+            r.player->setUrl(kVideo);
+            r.player->play();
+            QVERIFY(r.fake.command().startsWith("open "));
+            QVERIFY(r.fake.command().startsWith("play "));
+            QVERIFY(!r.player->failed());
+        }
+        r.p.clock.advance(1999);
+        QVERIFY(!r.player->failed());
+        QCOMPARE(playerProcesses().size(), 1);
+        r.p.clock.advance(1);
+        QVERIFY(r.player->failed());
+        QCOMPARE(r.player->playState(), MediaPlayer::kStopped);
+        QCOMPARE(playerProcesses().size(), 0);
+        QTRY_COMPARE(r.fake.started(), 1);
+        r.start(kNextVideo, 3000);
+        QCOMPARE(r.fake.started(), 2);
+        QCOMPARE(r.player->playState(), MediaPlayer::kPlaying);
+        QVERIFY(!r.player->failed());
+    }
+
+    // A player stopped at its first frame (SIGSTOP) answers nothing: once the
+    // watch finds its video standing still the player is ended at once, no
+    // process left behind, and the next video plays on a fresh one.
+    void stuckPlayerIsReplaced() {
+        FakeRun r;
+        r.start(kVideo, 3000);
+        r.fake.frame(FakeRun::kPlace.size(), Qt::red);
+        QCOMPARE(r.fake.command(), QByteArray("ack"));
+        const int stuck = r.fake.pid();
+        QCOMPARE(playerProcesses(), QList<int>{stuck});
+        ::kill(stuck, SIGSTOP);
+        VideoWatch watch(*r.player, r.p.clock);
+        r.p.clock.advance(VideoWatch::kStallMs);
+        QCOMPARE(watch.look(), VideoWatch::End::Stalled);
+        r.player->abandon();
+        QCOMPARE(playerProcesses().size(), 0);
+        QCOMPARE(r.player->playState(), MediaPlayer::kStopped);
+        r.start(kNextVideo, 3000);
+        QCOMPARE(r.fake.started(), 2);
+        QVERIFY(r.fake.pid() != stuck);
+        QCOMPARE(r.player->playState(), MediaPlayer::kPlaying);
+        r.fake.frame(FakeRun::kPlace.size(), Qt::blue);
+        QCOMPARE(r.fake.command(), QByteArray("ack"));
+        QTRY_COMPARE(r.shown(), QColor(Qt::blue).rgb() & 0xffffff);
+    }
+
+    // What the player says of the last file once the next is opened, before
+    // it has answered the open: late, and not believed. The next word's
+    // video neither ends, fails nor moves on by it, and no frame of the last
+    // video flashes over it.
+    void lateWordsOfTheLastFile_data() {
+        QTest::addColumn<QByteArray>("late");
+        QTest::newRow("end") << QByteArray("state stopped\nend\n");
+        QTest::newRow("error") << QByteArray("error\n");
+        QTest::newRow("position") << QByteArray("position 2900\n");
+        QTest::newRow("a frame") << FakePlayer::frameBytes(FakeRun::kPlace.size(), Qt::red);
+    }
+    void lateWordsOfTheLastFile() {
+        QFETCH(QByteArray, late);
+        FakeRun r;
+        r.start(kVideo, 3000);
+        r.fake.frame(FakeRun::kPlace.size(), Qt::red);
+        QCOMPARE(r.fake.command(), QByteArray("ack"));
+        QTRY_COMPARE(r.shown(), QColor(Qt::red).rgb() & 0xffffff);
+        r.player->setUrl(kNextVideo);
+        r.player->play();
+        const QByteArray open = r.fake.command(), play = r.fake.command();
+        r.fake.say(late);
+        if (late.startsWith("frame")) QCOMPARE(r.fake.command(), QByteArray("ack"));
+        r.fake.answer(open, 5000);
+        r.fake.answer(play, 5000);
+        QTRY_COMPARE(r.player->duration(), 5000);
+        QCOMPARE(r.player->playState(), MediaPlayer::kPlaying);
+        QVERIFY(!r.player->failed());
+        QCOMPARE(r.player->position(), 0);
+        QCOMPARE(r.player->picturesShown(), 0);
+        QCOMPARE(r.shown(), 0u);
+        r.fake.frame(FakeRun::kPlace.size(), Qt::blue);
+        QCOMPARE(r.fake.command(), QByteArray("ack"));
+        QTRY_COMPARE(r.shown(), QColor(Qt::blue).rgb() & 0xffffff);
+        QCOMPARE(r.player->picturesShown(), 1);
+    }
+
+    // The pictures a file has shown are counted as they differ: a still
+    // picture sent again is one.
+    void picturesShown() {
+        FakeRun r;
+        r.start(kVideo, 0);
+        for (const QColor colour : {Qt::red, Qt::red, Qt::blue}) {
+            r.fake.frame(FakeRun::kPlace.size(), colour);
+            QCOMPARE(r.fake.command(), QByteArray("ack"));
+        }
+        QCOMPARE(r.player->picturesShown(), 2);
+    }
+
+    // A player that takes no notice of "quit" nor of its input's end is
+    // killed when the player goes (the screen is left), and no process is
+    // left behind, running or dead; nothing is said of it on the error output.
+    void playerIgnoringQuit() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        FakeRun r(true);
+        r.start(kVideo, 3000);
+        QCOMPARE(playerProcesses(), QList<int>{r.fake.pid()});
+        r.player.reset();
+        QCOMPARE(playerProcesses().size(), 0);
+    }
+
+    // The real player sends a frame only once the last was taken ("ack"):
+    // a whole video played without one gives a single frame, and the ack
+    // brings the newest frame that waited.
+    void framesWaitForTheirAck() {
+        if (!QFile::exists(treeVideo())) QSKIP("no install tree: TAMBLO_INSTALL_TREE names no folder with av/SUN.avi");
+        QProcess server;
+        server.start(qEnvironmentVariable("TAMBLO_VIDEO_PLAYER"),
+                     {"32", "24", QString::number(QCoreApplication::applicationPid())});
+        QVERIFY(server.waitForStarted());
+        server.write("open 1 " + QUrl::toPercentEncoding(treeVideo(), "/") + "\nplay 2\n");
+        int frames = 0;
+        // Reads the player's lines, and the frames' bytes, until `last`; false if it never comes.
+        auto readUntil = [&](const QByteArray& last) {
+            for (QDeadlineTimer deadline(15000); !deadline.hasExpired();) {
+                if (!server.canReadLine() && !server.waitForReadyRead(100)) continue;
+                while (server.canReadLine()) {
+                    const QByteArray line = server.readLine().trimmed();
+                    if (line.startsWith("frame ")) {
+                        const QList<QByteArray> size = line.split(' ');
+                        const qint64 bytes = size.at(1).toLongLong() * size.at(2).toLongLong() * 4;
+                        while (server.bytesAvailable() < bytes && server.waitForReadyRead(1000)) {
+                        }
+                        server.read(bytes);
+                        ++frames;
+                    }
+                    if (line.startsWith(last)) return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(readUntil("end"));
+        QCOMPARE(frames, 1);
+        server.write("ack\n");
+        QVERIFY(readUntil("frame "));
+        QCOMPARE(frames, 2);
+        server.write("quit\n");
+        QVERIFY(server.waitForFinished(5000));
     }
 
     // A player that says it plays while its picture stands still: the wait

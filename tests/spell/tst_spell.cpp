@@ -416,23 +416,28 @@ private slots:
     // or its file is missing (at once), when the picture stands still for two
     // seconds, or three seconds after the video's length (a fixed 15 seconds
     // when the length is not known); then the step goes on as after a video.
+    // A player that stood still or ran over may be stuck: it is ended, and the
+    // next word's video plays (on a fresh one).
     void videoWaitEnds_data() {
         QTest::addColumn<FakeMedia::Mode>("mode");
         QTest::addColumn<qint64>("length");
         QTest::addColumn<bool>("missing");
         QTest::addColumn<qint64>("endsAt");  // after the video was started
-        QTest::newRow("never ends, 3 s long") << FakeMedia::Mode::NeverEnds << qint64(3000) << false << qint64(6000);
+        QTest::addColumn<bool>("ended");     // the player is ended as stuck
+        QTest::newRow("never ends, 3 s long")
+            << FakeMedia::Mode::NeverEnds << qint64(3000) << false << qint64(6000) << true;
         QTest::newRow("never ends, length unknown")
-            << FakeMedia::Mode::NeverEnds << qint64(0) << false << qint64(15000);
-        QTest::newRow("errors") << FakeMedia::Mode::Errors << qint64(3000) << false << qint64(0);
-        QTest::newRow("file missing") << FakeMedia::Mode::NeverEnds << qint64(3000) << true << qint64(0);
-        QTest::newRow("stalls") << FakeMedia::Mode::Stalls << qint64(3000) << false << qint64(2000);
+            << FakeMedia::Mode::NeverEnds << qint64(0) << false << qint64(15000) << true;
+        QTest::newRow("errors") << FakeMedia::Mode::Errors << qint64(3000) << false << qint64(0) << false;
+        QTest::newRow("file missing") << FakeMedia::Mode::NeverEnds << qint64(3000) << true << qint64(0) << false;
+        QTest::newRow("stalls") << FakeMedia::Mode::Stalls << qint64(3000) << false << qint64(2000) << true;
     }
     void videoWaitEnds() {
         QFETCH(FakeMedia::Mode, mode);
         QFETCH(qint64, length);
         QFETCH(bool, missing);
         QFETCH(qint64, endsAt);
+        QFETCH(bool, ended);
         Speller r;
         r.p.media.mode = mode;
         r.p.media.durationMs = length;
@@ -443,17 +448,26 @@ private slots:
         if (endsAt > 0) {
             r.p.clock.advance(endsAt - 50);
             QVERIFY(r.shows("HideQuit") && r.shows("Levelallondummy"));
+            QCOMPARE(r.p.media.abandoned, 0);
             r.p.clock.advance(50);
         }
         // The wait is over: the marks are back and a second later the next word.
         QVERIFY(r.shows("Videon") && !r.shows("videondummy"));
         QCOMPARE(r.spell().autoState(), qint16(4));
+        QCOMPARE(r.p.media.abandoned, ended ? 1 : 0);
         r.heard();
         r.p.clock.advance(1000);
         QCOMPARE(r.heard(), QStringList{av("DOG.wav")});
         QCOMPARE(r.caption("Label1"), stars(3));
         QVERIFY(r.shows("Label4") && !r.shows("HideQuit") && !r.p.media.visible);
         QCOMPARE(r.p.media.started.size(), 1);
+        // The next word's video plays.
+        r.p.media.mode = FakeMedia::Mode::NeverEnds;
+        r.type("dog");
+        r.p.clock.advance(1000);
+        QCOMPARE(r.p.media.started.last(), av("DOG.avi"));
+        QVERIFY(r.p.media.playing && r.p.media.visible);
+        QCOMPARE(r.p.media.abandoned, ended ? 1 : 0);
     }
 
     // The notice clicked during a video loads the table again; the finishing

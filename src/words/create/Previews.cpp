@@ -97,12 +97,23 @@ void frmnamespell::lookAtPreview() {
     }
     std::function<void()> after = std::move(afterPreview_);
     const std::optional<VideoPick> pick = std::move(pendingPick_);
-    const bool refused = player_->failed();
+    // A file that the player opens but that gives no moving picture all the
+    // wait long is no video: a sound shows no picture, a still picture
+    // renamed shows one and has no length. Unless the parent stopped it first.
+    const int pictures = player_->picturesShown();
+    const bool still = pictures == 0 || (pictures == 1 && player_->duration() <= 0);
+    const bool refused = player_->failed() || (!previewStopped_ && still);
     endPreviewWait();
-    // A player that says it plays but has stood still or run over is let go.
-    if (end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) player_->close();
+    // A player that says it plays but has stood still or run over may be
+    // stuck: it is ended, and the next preview starts a fresh one.
+    if (end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) {
+        player_->abandon();
+        player_->close();
+    }
     if (refused) {
         highlightFile(2, fileInForce(2));
+        // No still of the refused file stays over the preview.
+        player_->close();
         if (pick) refuse(kCannotPlayVideo, pick->file);
         return;
     }
@@ -118,6 +129,7 @@ void frmnamespell::endPreviewWait() {
     watch_.reset();
     afterPreview_ = nullptr;
     pendingPick_.reset();
+    previewStopped_ = false;
 }
 
 void frmnamespell::soundTest() {
@@ -132,6 +144,7 @@ void frmnamespell::videoTest() {
 
 void frmnamespell::closePlayer() {
     if (!player_) return;
+    if (watch_) previewStopped_ = true;
     player_->setVisible(false);
     player_->close();
 }

@@ -158,6 +158,7 @@ private:
         std::optional<FileIdentity> seen;
     };
     std::optional<VideoPick> pendingPick_;
+    bool previewStopped_ = false;  // Stop Play or View picture closed the video waited for
     void connectPreviews();
     void makePlayer();
     void dropPlayer();

@@ -83,7 +83,13 @@ void frmSpell::timer2Tick() {
     if (finishing_) {
         // Events run between these looks; leaving the screen stops the timer,
         // so nothing here runs on a screen that is gone.
-        if (watch_ && watch_->look() == VideoWatch::End::NotYet) return;
+        if (watch_) {
+            const VideoWatch::End end = watch_->look();
+            if (end == VideoWatch::End::NotYet) return;
+            // A video that stood still or ran over may have a stuck player
+            // behind it: it is ended, and the next video starts a fresh one.
+            if ((end == VideoWatch::End::Stalled || end == VideoWatch::End::Overran) && player_) player_->abandon();
+        }
         return afterVideo();
     }
     finishing_ = true;
