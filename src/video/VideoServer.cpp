@@ -1,11 +1,13 @@
 #include "VideoServer.h"
 
+#include "DecodedFormat.h"
 #include "platform/PlayerProtocol.h"
 #include "platform/VideoFrames.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
+#include <QTimer>
 #include <QUrl>
 
 #include <unistd.h>
@@ -15,6 +17,11 @@
 namespace tamblo {
 
 using namespace player;
+
+namespace {
+// The longest the warming player is given for its first frame.
+constexpr int kWarmingMs = 5000;
+}  // namespace
 
 VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSocketNotifier::Read) {
     // With no audio device (no sound server) a player with an audio output
@@ -27,16 +34,38 @@ VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSoc
             [this](qint64 ms) { send("position " + QByteArray::number(ms)); });
     connect(&player_, &QMediaPlayer::durationChanged, this,
             [this](qint64 ms) { send("duration " + QByteArray::number(ms)); });
-    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] {
-        erred_ = true;
-        send("error");
-    });
+    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] { fail(); });
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia) send("end");
-        if (s == QMediaPlayer::InvalidMedia) send("error");
+        if (s == QMediaPlayer::InvalidMedia) fail();
     });
     connect(&input_, &QSocketNotifier::activated, this, &VideoServer::readCommands);
     send("ready");
+    // The program's own clip of its first word, which is never deleted.
+    warm(QCoreApplication::applicationDirPath() + QStringLiteral("/av/CLOCK.avi"));
+}
+
+void VideoServer::warm(const QString& clip) {
+    warmFile_ = std::make_unique<QFile>(clip);
+    if (!warmFile_->open(QIODevice::ReadOnly)) return warmFile_.reset();
+    warmer_ = std::make_unique<QMediaPlayer>();
+    warmer_->setVideoOutput(&warmSink_);
+    // Its first frame, an error, or a while without either ends it.
+    connect(&warmSink_, &QVideoSink::videoFrameChanged, this, &VideoServer::endWarming);
+    connect(warmer_.get(), &QMediaPlayer::errorOccurred, this, &VideoServer::endWarming);
+    QTimer::singleShot(kWarmingMs, this, &VideoServer::endWarming);
+    warmer_->setSourceDevice(warmFile_.get(), QUrl::fromLocalFile(clip));
+    warmer_->play();
+}
+
+void VideoServer::endWarming() {
+    if (!warmer_) return;
+    warmSink_.disconnect(this);
+    // Not from inside its own signal.
+    QTimer::singleShot(0, this, [this] {
+        warmer_.reset();
+        warmFile_.reset();
+    });
 }
 
 void VideoServer::readCommands() {
@@ -64,11 +93,7 @@ void VideoServer::run(const QByteArray& text) {
     if (line.word == "quit") return QCoreApplication::exit(0);
     if (line.args.isEmpty()) return;
     if (line.word == "open") {
-        player_.stop();
-        waiting_ = QVideoFrame();
-        erred_ = false;
-        const QByteArray path = line.args.size() > 1 ? QByteArray::fromPercentEncoding(line.args.at(1)) : QByteArray();
-        player_.setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(QString::fromUtf8(path)));
+        open(line.args.size() > 1 ? QByteArray::fromPercentEncoding(line.args.at(1)) : QByteArray());
     } else if (line.word == "play") {
         player_.play();
     } else {
@@ -76,6 +101,40 @@ void VideoServer::run(const QByteArray& text) {
     }
     send("done " + line.args.at(0));
     sendState();
+}
+
+void VideoServer::open(const QByteArray& path) {
+    // The video asked for has the decoder to itself.
+    warmer_.reset();
+    warmFile_.reset();
+    player_.stop();
+    waiting_ = QVideoFrame();
+    erred_ = false;
+    decoded_ = -1;
+    // The last file stays open until the player has let go of it.
+    std::unique_ptr<QFile> last = std::move(file_);
+    if (path.isEmpty()) {
+        player_.setSource(QUrl());
+        probe_ = {};
+        return;
+    }
+    // The path's bytes are the file's name as the file system has it, whatever the locale.
+    file_ = std::make_unique<QFile>(QFile::decodeName(path));
+    if (!file_->open(QIODevice::ReadOnly)) {
+        player_.setSource(QUrl());
+        probe_ = {};
+        file_.reset();
+        fail();
+        return;
+    }
+    probe_ = std::async(std::launch::async, decodedFormat, path);
+    player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(file_->fileName()));
+}
+
+void VideoServer::fail() {
+    if (erred_) return;
+    erred_ = true;
+    send("error");
 }
 
 void VideoServer::sendState() {
@@ -97,8 +156,14 @@ void VideoServer::frameArrived(const QVideoFrame& frame) {
 }
 
 void VideoServer::sendFrame(const QVideoFrame& frame) {
-    QImage image = frameImage(frame);
-    if (image.isNull()) return;
+    if (erred_ || !frame.isValid()) return;
+    if (probe_.valid()) decoded_ = probe_.get();
+    QImage image = frameImage(frame, decoded_);
+    // A video whose frames cannot be shown right cannot be played.
+    if (image.isNull()) {
+        player_.stop();
+        return fail();
+    }
     if (image.size() != place_ && !place_.isEmpty())
         image = image.scaled(place_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image = image.convertToFormat(QImage::Format_RGB32);
