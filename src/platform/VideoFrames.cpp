@@ -49,19 +49,22 @@ AVPixelFormat avFormatOf(QVideoFrameFormat::PixelFormat format) {
     }
 }
 
-// Whether Qt 6.4 gives `label` to frames of formats it has no name for:
-// 8-bit YUV, deeper YUV and RGB each fall back to one name.
-bool isFallbackName(QVideoFrameFormat::PixelFormat label) {
-    using F = QVideoFrameFormat;
-    return label == F::Format_YUV420P || label == F::Format_P016 || label == F::Format_RGBA8888;
+// The name Qt 6.4 gives to frames of a format it has no name for: 8-bit YUV,
+// deeper YUV and RGB each fall back to one. Formats it names itself keep theirs.
+QVideoFrameFormat::PixelFormat fallbackNameOf(AVPixelFormat decoded) {
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(decoded);
+    if (!desc) return QVideoFrameFormat::Format_Invalid;
+    if (desc->flags & AV_PIX_FMT_FLAG_RGB) return QVideoFrameFormat::Format_RGBA8888;
+    return desc->comp[0].depth > 8 ? QVideoFrameFormat::Format_P016 : QVideoFrameFormat::Format_YUV420P;
 }
 
-// What the frame's bytes really are: the decoder's format where Qt's name
-// may stand for it, else the name's own format.
+// What the frame's bytes really are: the decoder's format where Qt's name is
+// the one it falls back to for that format, else the name's own format (also
+// for a frame of an earlier file, which the decoder's format does not fit).
 AVPixelFormat sourceFormat(QVideoFrameFormat::PixelFormat label, int decoded) {
     const AVPixelFormat named = avFormatOf(label);
-    if (decoded < 0 || !isFallbackName(label) || !av_pix_fmt_desc_get(AVPixelFormat(decoded))) return named;
-    return AVPixelFormat(decoded);
+    if (decoded < 0 || named == AVPixelFormat(decoded)) return named;
+    return fallbackNameOf(AVPixelFormat(decoded)) == label ? AVPixelFormat(decoded) : named;
 }
 
 int colourSpaceOf(const QVideoFrameFormat& format) {

@@ -7,21 +7,17 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
-#include <QTimer>
 #include <QUrl>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace tamblo {
 
 using namespace player;
-
-namespace {
-// The longest the warming player is given for its first frame.
-constexpr int kWarmingMs = 5000;
-}  // namespace
 
 VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSocketNotifier::Read) {
     // With no audio device (no sound server) a player with an audio output
@@ -34,38 +30,19 @@ VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSoc
             [this](qint64 ms) { send("position " + QByteArray::number(ms)); });
     connect(&player_, &QMediaPlayer::durationChanged, this,
             [this](qint64 ms) { send("duration " + QByteArray::number(ms)); });
-    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] { fail(); });
+    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] { fail(player_.errorString()); });
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia) send("end");
-        if (s == QMediaPlayer::InvalidMedia) fail();
+        if (s == QMediaPlayer::InvalidMedia) fail(QStringLiteral("not a video it can play"));
     });
     connect(&input_, &QSocketNotifier::activated, this, &VideoServer::readCommands);
     send("ready");
-    // The program's own clip of its first word, which is never deleted.
-    warm(QCoreApplication::applicationDirPath() + QStringLiteral("/av/CLOCK.avi"));
-}
-
-void VideoServer::warm(const QString& clip) {
-    warmFile_ = std::make_unique<QFile>(clip);
-    if (!warmFile_->open(QIODevice::ReadOnly)) return warmFile_.reset();
-    warmer_ = std::make_unique<QMediaPlayer>();
-    warmer_->setVideoOutput(&warmSink_);
-    // Its first frame, an error, or a while without either ends it.
-    connect(&warmSink_, &QVideoSink::videoFrameChanged, this, &VideoServer::endWarming);
-    connect(warmer_.get(), &QMediaPlayer::errorOccurred, this, &VideoServer::endWarming);
-    QTimer::singleShot(kWarmingMs, this, &VideoServer::endWarming);
-    warmer_->setSourceDevice(warmFile_.get(), QUrl::fromLocalFile(clip));
-    warmer_->play();
-}
-
-void VideoServer::endWarming() {
-    if (!warmer_) return;
-    warmSink_.disconnect(this);
-    // Not from inside its own signal.
-    QTimer::singleShot(0, this, [this] {
-        warmer_.reset();
-        warmFile_.reset();
-    });
+    // The decoder warmed while the program has no video for it yet: the
+    // install's own clip of its first word (never deleted) is read and its
+    // first frame decoded, so the first video a screen asks for opens as
+    // quickly as the later ones. A player started elsewhere warms nothing.
+    const QString clip = QCoreApplication::applicationDirPath() + QStringLiteral("/av/CLOCK.avi");
+    if (QFile::exists(clip)) probe_ = std::async(std::launch::async, decodedFormat, QFile::encodeName(clip));
 }
 
 void VideoServer::readCommands() {
@@ -104,9 +81,6 @@ void VideoServer::run(const QByteArray& text) {
 }
 
 void VideoServer::open(const QByteArray& path) {
-    // The video asked for has the decoder to itself.
-    warmer_.reset();
-    warmFile_.reset();
     player_.stop();
     waiting_ = QVideoFrame();
     erred_ = false;
@@ -123,17 +97,20 @@ void VideoServer::open(const QByteArray& path) {
     if (!file_->open(QIODevice::ReadOnly)) {
         player_.setSource(QUrl());
         probe_ = {};
+        fail(file_->errorString());
         file_.reset();
-        fail();
         return;
     }
     probe_ = std::async(std::launch::async, decodedFormat, path);
     player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(file_->fileName()));
 }
 
-void VideoServer::fail() {
+void VideoServer::fail(const QString& why) {
     if (erred_) return;
     erred_ = true;
+    // The one line on the error output for a video that cannot be played.
+    std::fprintf(stderr, "plimko-video: %s: %s\n", file_ ? qPrintable(file_->fileName()) : "(no file)",
+                 qPrintable(why));
     send("error");
 }
 
@@ -157,12 +134,16 @@ void VideoServer::frameArrived(const QVideoFrame& frame) {
 
 void VideoServer::sendFrame(const QVideoFrame& frame) {
     if (erred_ || !frame.isValid()) return;
-    if (probe_.valid()) decoded_ = probe_.get();
+    if (probe_.valid()) {
+        decoded_ = probe_.get();
+        // What the probe's decoder took, in a thread of its own, goes back to the system.
+        ::malloc_trim(0);
+    }
     QImage image = frameImage(frame, decoded_);
     // A video whose frames cannot be shown right cannot be played.
     if (image.isNull()) {
         player_.stop();
-        return fail();
+        return fail(QStringLiteral("frames of a pixel format it cannot read (%1)").arg(decoded_));
     }
     if (image.size() != place_ && !place_.isEmpty())
         image = image.scaled(place_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

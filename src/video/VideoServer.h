@@ -28,9 +28,7 @@ private:
     void readCommands();
     void run(const QByteArray& line);
     void open(const QByteArray& path);
-    void fail();
-    void warm(const QString& clip);
-    void endWarming();
+    void fail(const QString& why);
     void sendState();
     void frameArrived(const QVideoFrame& frame);
     void sendFrame(const QVideoFrame& frame);
@@ -46,13 +44,8 @@ private:
     // The file playing, read through this device: the backend opens a path
     // only through a URL, which it hands to FFmpeg still percent-encoded.
     std::unique_ptr<QFile> file_;
-    std::future<int> probe_;  // the file's decoded pixel format, found beside the player
+    std::future<int> probe_;  // the file's decoded pixel format, found beside the player (at start: the warming)
     int decoded_ = -1;
-    // A second, silent player that decodes a clip before the first video is
-    // asked for, so that one starts as quickly as the later ones; gone after.
-    QVideoSink warmSink_;
-    std::unique_ptr<QFile> warmFile_;
-    std::unique_ptr<QMediaPlayer> warmer_;
     QVideoFrame waiting_;  // the newest frame not sent, while the last one is unanswered
     bool unanswered_ = false;
     bool erred_ = false;  // kept until the next file: some backends forget an error once play() is called

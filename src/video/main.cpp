@@ -30,6 +30,20 @@ extern "C" int av_hwdevice_ctx_create(AVBufferRef** device, enum AVHWDeviceType,
     return AVERROR(ENOSYS);
 }
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Without a sound server the videos play silent, as they are meant to: Qt's
+// note that it found none is no error.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("PulseAudioService: pa_context_connect() failed")))
+        return;
+    qtHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
     // Never left behind: the player ends with the program that started it,
@@ -45,6 +59,7 @@ int main(int argc, char** argv) {
     // the streams it reads, nor Qt Multimedia's account of its decoders.
     av_log_set_level(AV_LOG_FATAL);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nqt.multimedia.*.info=false"));
+    qtHandler = qInstallMessageHandler(quietHandler);
     QCoreApplication app(argc, argv);
     tamblo::VideoServer server(QSize(std::atoi(argv[1]), std::atoi(argv[2])));
     return app.exec();
