@@ -112,8 +112,10 @@ QImage convert(const QVideoFrame& f, AVPixelFormat source) {
         return {};
     }
     // Same size in and out: the plain conversion, no filter between pixels.
-    std::unique_ptr<SwsContext, ScalerFree> scaler(
-        sws_getContext(w, h, source, w, h, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr));
+    // Kept from frame to frame, and made anew only when the frames change.
+    static thread_local std::unique_ptr<SwsContext, ScalerFree> scaler;
+    scaler.reset(sws_getCachedContext(scaler.release(), w, h, source, w, h, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                      nullptr, nullptr));
     if (!scaler) return {};
     if (!(desc->flags & AV_PIX_FMT_FLAG_RGB) && desc->nb_components >= 3) {
         const QVideoFrameFormat format = f.surfaceFormat();

@@ -35,7 +35,10 @@ int decodedFormat(const QByteArray& path) {
     if (avformat_open_input(&opened, ("file:" + path).constData(), nullptr, nullptr) < 0) return -1;
     const std::unique_ptr<AVFormatContext, InputClose> input(opened);
     const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    int stream = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    // A file without a header of its streams (MPEG program streams) shows them once read into.
+    if (stream < 0 && avformat_find_stream_info(input.get(), nullptr) >= 0)
+        stream = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream < 0 || !codec) return -1;
     const std::unique_ptr<AVCodecContext, CodecFree> decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), input->streams[stream]->codecpar) < 0) return -1;

@@ -42,7 +42,8 @@ VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSoc
     // first frame decoded, so the first video a screen asks for opens as
     // quickly as the later ones. A player started elsewhere warms nothing.
     const QString clip = QCoreApplication::applicationDirPath() + QStringLiteral("/av/CLOCK.avi");
-    if (QFile::exists(clip)) probe_ = std::async(std::launch::async, decodedFormat, QFile::encodeName(clip));
+    // Kept apart from the files' probes, so the first file never waits for it.
+    if (QFile::exists(clip)) warming_ = std::async(std::launch::async, decodedFormat, QFile::encodeName(clip));
 }
 
 void VideoServer::readCommands() {

@@ -44,7 +44,8 @@ private:
     // The file playing, read through this device: the backend opens a path
     // only through a URL, which it hands to FFmpeg still percent-encoded.
     std::unique_ptr<QFile> file_;
-    std::future<int> probe_;  // the file's decoded pixel format, found beside the player (at start: the warming)
+    std::future<int> probe_;    // the file's decoded pixel format, found beside the player
+    std::future<int> warming_;  // the decoder's first use, before the program asks for a video
     int decoded_ = -1;
     QVideoFrame waiting_;  // the newest frame not sent, while the last one is unanswered
     bool unanswered_ = false;
