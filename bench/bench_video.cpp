@@ -1,14 +1,17 @@
 // What a word's video costs in the real plimko2: keys and clicks go through the
 // X server (XTest), the screen is read back from it, memory from /proc.
 //
-//   spelling: database 1's first word spelled to its video, then the next word:
-//     last letter -> first frame of the video, for each; resident memory on the
+//   spelling: database 1's first word spelled to its video, then the next ten:
+//     last letter -> first frame of the video, the first video against the
+//     median of the ten after it; resident memory on the
 //     screen before the first video, at its largest while a video plays, and a
 //     while after Esc, back on the main menu.
 //   Each memory figure is the program's, its video player process's
 //   (plimko-video, while one runs) and their sum.
 //   creation preview (a fresh start): the Image and Sound stages by their
-//     templates, then the Well Done template previewed: resident memory at the
+//     templates, then the Well Done template previewed, eleven times: click ->
+//     first frame, the first preview against the median of the ten after it;
+//     resident memory at the
 //     Video stage before it, at its largest while it plays, and a while after
 //     Exit, back on the main menu.
 //
@@ -33,6 +36,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +51,27 @@ constexpr int kSettleMs = 5000;  // how long after leaving a screen its memory i
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 double secondsSince(std::int64_t t0) { return (steadyNs() - t0) / 1e9; }
+
+// How many videos after the first are timed: one sample of each says little on a busy machine.
+constexpr int kLaterVideos = 10;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The first video's time against the later ones' median.
+QByteArray firstAgainstLater(double first, const std::vector<double>& later) {
+    const double m = median(later);
+    return QStringLiteral("first video %1 s, median of the %2 after it %3 s (%4x)")
+        .arg(first, 0, 'f', 2)
+        .arg(later.size())
+        .arg(m, 0, 'f', 2)
+        .arg(m > 0 ? first / m : 0.0, 0, 'f', 2)
+        .toLatin1();
+}
 
 // Resident memory of the program and of its video player process, in MiB.
 struct Memory {
@@ -175,11 +200,13 @@ private:
 
 // A video's frame: neither the picture that showed before it nor one colour
 // (the player's black before its first frame).
-bool isVideoFrame(const std::vector<std::uint32_t>& now, const std::vector<std::uint32_t>& picture) {
-    if (now.empty()) return false;
+bool isDark(const std::vector<std::uint32_t>& now) {
     std::size_t dark = 0;
     for (std::uint32_t p : now) dark += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 48;
-    if (dark * 10 > now.size() * 9) return false;
+    return dark * 10 > now.size() * 9;
+}
+bool isVideoFrame(const std::vector<std::uint32_t>& now, const std::vector<std::uint32_t>& picture) {
+    if (now.empty() || isDark(now)) return false;
     return bench::XFrame::likeness(picture, now) < 0.8;
 }
 
@@ -247,9 +274,9 @@ bool toDatabaseOne(Program& p, KeySym menuKey) {
 }
 
 void spelling(Display* dpy, const tamblo::LayoutTable& table, const QString& drive, const QString& tree) {
-    const QStringList words = firstWords(tree, 2);
+    const QStringList words = firstWords(tree, 1 + kLaterVideos);
     Program p(dpy, table, drive);
-    if (words.size() < 2 || !p.waitWindow("ABC Tamblo v5.1")) {
+    if (words.size() < 1 + kLaterVideos || !p.waitWindow("ABC Tamblo v5.1")) {
         std::printf("spelling: the program did not start\n");
         return;
     }
@@ -260,8 +287,9 @@ void spelling(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
     const Memory before = p.memory();
     const QRect stage = p.place("frmSpell", "Image1"), row = p.place("frmSpell", "Label1");
     Memory peak;
-    double first[2] = {-1, -1};
-    for (int i = 0; i < 2; ++i) {
+    double first = -1;
+    std::vector<double> later;
+    for (int i = 0; i < words.size(); ++i) {
         const QString word = words.at(i).left(words.at(i).size() - 1);
         spell(p, row, word);
         const auto picture = p.grab(stage);
@@ -274,14 +302,15 @@ void spelling(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
         for (int k = 0; k < 100 && (lastLetter = p.grab(row)) == spelled; ++k) sleepMs(10);
         const VideoWatch w = watchVideo(
             p, stage, picture, t0, [&] { return p.grab(row) != lastLetter; }, 25000);
-        first[i] = w.firstFrameS;
+        (i == 0 ? first : later.emplace_back()) = w.firstFrameS;
         if (w.peak.sum() > peak.sum()) peak = w.peak;
         sleepMs(2500);  // the next word is said
     }
     p.key(XK_Escape);
     sleepMs(kSettleMs);
-    std::printf("spelling screen, database 1 (%s, then %s):\n", qPrintable(words.at(0)), qPrintable(words.at(1)));
-    std::printf("  last letter -> first video frame: first video %.2f s, second video %.2f s\n", first[0], first[1]);
+    std::printf("spelling screen, database 1 (%s, then %s and %d more):\n", qPrintable(words.at(0)),
+                qPrintable(words.at(1)), int(words.size()) - 2);
+    std::printf("  last letter -> first video frame: %s\n", firstAgainstLater(first, later).constData());
     std::printf("  resident memory, program + player process = sum; together, each shared page once:\n");
     std::printf("    main menu at start %s\n", shown(menu).constData());
     std::printf("    spelling screen before the video %s\n", shown(before).constData());
@@ -314,10 +343,22 @@ void creation(Display* dpy, const tamblo::LayoutTable& table, const QString& dri
     const VideoWatch w = watchVideo(
         p, stage, picture, t0, [&] { return p.grab(next) != noContinue; }, 15000);
     sleepMs(500);
+    // The same preview again: each plays to its end (Continue3 stays) before the next click.
+    std::vector<double> later;
+    for (int i = 0; i < kLaterVideos; ++i) {
+        const std::int64_t again = steadyNs();
+        p.click("frmnamespell", "SampleWellDoneVideo");
+        // The last preview's frame stays until the click is taken: the black between them comes first.
+        for (int k = 0; k < 400 && !isDark(p.grab(stage)); ++k) sleepMs(5);
+        const VideoWatch v = watchVideo(
+            p, stage, picture, again, [] { return true; }, 15000);
+        later.push_back(v.firstFrameS);
+        sleepMs(4000);
+    }
     p.click("frmnamespell", "Label1");
     sleepMs(kSettleMs);
     std::printf("creation preview, the Well Done template:\n");
-    std::printf("  click -> first video frame %.2f s\n", w.firstFrameS);
+    std::printf("  click -> first video frame: %s\n", firstAgainstLater(w.firstFrameS, later).constData());
     std::printf("  resident memory, program + player process = sum; together, each shared page once:\n");
     std::printf("    screen loaded %s\n", shown(loaded).constData());
     std::printf("    Video stage before the preview %s\n", shown(before).constData());

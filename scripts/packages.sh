@@ -14,5 +14,5 @@ need_packages() {
 
 # What building the programs needs.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-  qt6-multimedia-dev libsdl2-dev fonts-liberation fonts-dejavu-core libgl-dev
+  qt6-multimedia-dev libavformat-dev libavcodec-dev libswscale-dev libsdl2-dev fonts-liberation fonts-dejavu-core libgl-dev
   gstreamer1.0-plugins-good libx11-dev libxrandr-dev)

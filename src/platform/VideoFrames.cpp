@@ -3,133 +3,150 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
+extern "C" {
+#include <libavutil/common.h>
+#include <libavutil/mem.h>
+#include <libavutil/pixdesc.h>
+#include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
+}
+
 #include <algorithm>
-#include <cstdint>
-#include <optional>
+#include <memory>
+#include <utility>
 
 namespace tamblo {
 
 namespace {
 
-// Where one component of a pixel lies: in `plane`, `step` bytes from one
-// sample to the next, `offset` bytes into the first, the chroma planes read at
-// half the width (`xShift`) and half the height (`yShift`). Two-byte samples are
-// little-endian and give their top byte after `wideShift`.
-struct Component {
-    int plane = -1;  // none: the middle value
-    int step = 1;
-    int offset = 0;
-    int xShift = 0;
-    int yShift = 0;
-    int wideShift = 0;  // 0: one byte a sample
-};
-
-struct Layout {
-    Component y, u, v;
-};
-
-std::optional<Layout> layoutOf(QVideoFrameFormat::PixelFormat format) {
+// The FFmpeg format behind each of Qt's names, as Qt's FFmpeg backend maps them.
+AVPixelFormat avFormatOf(QVideoFrameFormat::PixelFormat format) {
     using F = QVideoFrameFormat;
     switch (format) {
-        case F::Format_YUV420P: return Layout{{0}, {1, 1, 0, 1, 1}, {2, 1, 0, 1, 1}};
-        case F::Format_YV12: return Layout{{0}, {2, 1, 0, 1, 1}, {1, 1, 0, 1, 1}};
-        case F::Format_YUV422P: return Layout{{0}, {1, 1, 0, 1, 0}, {2, 1, 0, 1, 0}};
-        case F::Format_NV12: return Layout{{0}, {1, 2, 0, 1, 1}, {1, 2, 1, 1, 1}};
-        case F::Format_NV21: return Layout{{0}, {1, 2, 1, 1, 1}, {1, 2, 0, 1, 1}};
-        case F::Format_UYVY: return Layout{{0, 2, 1}, {0, 4, 0, 1, 0}, {0, 4, 2, 1, 0}};
-        case F::Format_YUYV: return Layout{{0, 2, 0}, {0, 4, 1, 1, 0}, {0, 4, 3, 1, 0}};
-        case F::Format_AYUV:
-        case F::Format_AYUV_Premultiplied: return Layout{{0, 4, 1}, {0, 4, 2}, {0, 4, 3}};
-        case F::Format_Y8: return Layout{{0}, {}, {}};
-        case F::Format_Y16: return Layout{{0, 2, 0, 0, 0, 8}, {}, {}};
-        case F::Format_YUV420P10: return Layout{{0, 2, 0, 0, 0, 2}, {1, 2, 0, 1, 1, 2}, {2, 2, 0, 1, 1, 2}};
-        case F::Format_P010:
-        case F::Format_P016: return Layout{{0, 2, 0, 0, 0, 8}, {1, 4, 0, 1, 1, 8}, {1, 4, 2, 1, 1, 8}};
-        default: return std::nullopt;
+        case F::Format_ARGB8888:
+        case F::Format_ARGB8888_Premultiplied: return AV_PIX_FMT_ARGB;
+        case F::Format_XRGB8888: return AV_PIX_FMT_0RGB;
+        case F::Format_BGRA8888:
+        case F::Format_BGRA8888_Premultiplied: return AV_PIX_FMT_BGRA;
+        case F::Format_BGRX8888: return AV_PIX_FMT_BGR0;
+        case F::Format_ABGR8888: return AV_PIX_FMT_ABGR;
+        case F::Format_XBGR8888: return AV_PIX_FMT_0BGR;
+        case F::Format_RGBA8888: return AV_PIX_FMT_RGBA;
+        case F::Format_RGBX8888: return AV_PIX_FMT_RGB0;
+        case F::Format_YUV420P:
+        case F::Format_YV12: return AV_PIX_FMT_YUV420P;
+        case F::Format_YUV422P: return AV_PIX_FMT_YUV422P;
+        case F::Format_YUV420P10: return AV_PIX_FMT_YUV420P10LE;
+        case F::Format_UYVY: return AV_PIX_FMT_UYVY422;
+        case F::Format_YUYV: return AV_PIX_FMT_YUYV422;
+        case F::Format_NV12: return AV_PIX_FMT_NV12;
+        case F::Format_NV21: return AV_PIX_FMT_NV21;
+        case F::Format_Y8: return AV_PIX_FMT_GRAY8;
+        case F::Format_Y16: return AV_PIX_FMT_GRAY16LE;
+        case F::Format_P010: return AV_PIX_FMT_P010LE;
+        case F::Format_P016: return AV_PIX_FMT_P016LE;
+        default: return AV_PIX_FMT_NONE;
     }
 }
 
-// Reads one component of the mapped frame at pixel (x, y).
-class Sampler {
-public:
-    Sampler(const QVideoFrame& f, const Component& c)
-        : c_(c), base_(c.plane >= 0 ? f.bits(c.plane) : nullptr), line_(c.plane >= 0 ? f.bytesPerLine(c.plane) : 0) {}
-    int at(int x, int y) const {
-        if (!base_) return 128;
-        const uchar* p = base_ + std::ptrdiff_t(y >> c_.yShift) * line_ + (x >> c_.xShift) * c_.step + c_.offset;
-        if (c_.wideShift == 0) return *p;
-        return std::min(255, (p[0] | (p[1] << 8)) >> c_.wideShift);
-    }
-
-private:
-    Component c_;
-    const uchar* base_;
-    int line_;
-};
-
-// YCbCr to RGB in 16.16 fixed point, for the frame's matrix and range.
-struct Matrix {
-    int yScale, yOffset, cScale;
-    int rv, gu, gv, bu;
-};
-
-Matrix matrixOf(const QVideoFrameFormat& format) {
-    double kr = 0.299, kb = 0.114;  // standard definition, what most clips are
-    if (format.colorSpace() == QVideoFrameFormat::ColorSpace_BT709) kr = 0.2126, kb = 0.0722;
-    if (format.colorSpace() == QVideoFrameFormat::ColorSpace_BT2020) kr = 0.2627, kb = 0.0593;
-    const double kg = 1.0 - kr - kb;
-    const bool full = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
-    const double ys = full ? 1.0 : 255.0 / 219.0;
-    const double cs = full ? 1.0 : 255.0 / 224.0;
-    auto fixed = [](double v) { return int(v * 65536.0 + (v < 0 ? -0.5 : 0.5)); };
-    return Matrix{fixed(ys),
-                  full ? 0 : 16,
-                  fixed(cs),
-                  fixed(2 * (1 - kr)),
-                  fixed(-2 * kb * (1 - kb) / kg),
-                  fixed(-2 * kr * (1 - kr) / kg),
-                  fixed(2 * (1 - kb))};
+// The name Qt 6.4 gives to frames of a format it has no name for: 8-bit YUV,
+// deeper YUV and RGB each fall back to one. Formats it names itself keep theirs.
+QVideoFrameFormat::PixelFormat fallbackNameOf(AVPixelFormat decoded) {
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(decoded);
+    if (!desc) return QVideoFrameFormat::Format_Invalid;
+    if (desc->flags & AV_PIX_FMT_FLAG_RGB) return QVideoFrameFormat::Format_RGBA8888;
+    return desc->comp[0].depth > 8 ? QVideoFrameFormat::Format_P016 : QVideoFrameFormat::Format_YUV420P;
 }
 
-int clamp8(int v) { return std::clamp(v >> 16, 0, 255); }
+// What the frame's bytes really are: the decoder's format where Qt's name is
+// the one it falls back to for that format, else the name's own format (also
+// for a frame of an earlier file, which the decoder's format does not fit).
+AVPixelFormat sourceFormat(QVideoFrameFormat::PixelFormat label, int decoded) {
+    const AVPixelFormat named = avFormatOf(label);
+    if (decoded < 0 || named == AVPixelFormat(decoded)) return named;
+    return fallbackNameOf(AVPixelFormat(decoded)) == label ? AVPixelFormat(decoded) : named;
+}
 
-QImage fromYuv(const QVideoFrame& f, const Layout& layout) {
+int colourSpaceOf(const QVideoFrameFormat& format) {
+    switch (format.colorSpace()) {
+        case QVideoFrameFormat::ColorSpace_BT709: return SWS_CS_ITU709;
+        case QVideoFrameFormat::ColorSpace_BT2020: return SWS_CS_BT2020;
+        default: return SWS_CS_ITU601;  // standard definition, what most clips are
+    }
+}
+
+// Full-range YUV: JPEG's (said so by the frame, or by the decoder's "J" formats).
+bool isFullRange(const QVideoFrameFormat& format, AVPixelFormat source) {
+    if (format.colorRange() != QVideoFrameFormat::ColorRange_Unknown)
+        return format.colorRange() == QVideoFrameFormat::ColorRange_Full;
+    switch (source) {
+        case AV_PIX_FMT_YUVJ420P:
+        case AV_PIX_FMT_YUVJ422P:
+        case AV_PIX_FMT_YUVJ440P:
+        case AV_PIX_FMT_YUVJ444P:
+        case AV_PIX_FMT_YUVJ411P: return true;
+        default: return false;
+    }
+}
+
+struct ScalerFree {
+    void operator()(SwsContext* c) const { sws_freeContext(c); }
+};
+
+QImage convert(const QVideoFrame& f, AVPixelFormat source) {
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(source);
+    if (!desc || (desc->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM))) return {};
+    // Planes Qt does not hand over cannot be read.
+    const int planes = av_pix_fmt_count_planes(source);
+    if (planes < 1 || planes > f.planeCount()) return {};
     const int w = f.width(), h = f.height();
-    QImage out(w, h, QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    const Sampler ys(f, layout.y), us(f, layout.u), vs(f, layout.v);
-    const Matrix m = matrixOf(f.surfaceFormat());
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int luma = (ys.at(x, y) - m.yOffset) * m.yScale;
-            // Scaled by the range here, so the matrix below is the plain one.
-            const int cb = ((us.at(x, y) - 128) * m.cScale) >> 8;
-            const int cr = ((vs.at(x, y) - 128) * m.cScale) >> 8;
-            const int r = luma + ((m.rv >> 8) * cr);
-            const int g = luma + ((m.gu >> 8) * cb) + ((m.gv >> 8) * cr);
-            const int b = luma + ((m.bu >> 8) * cb);
-            row[x] = qRgb(clamp8(r), clamp8(g), clamp8(b));
-        }
+    if (w < 1 || h < 1) return {};
+    // The scaler writes whole blocks of pixels, past the end of a narrow row:
+    // its rows are wide enough for that, and a row more is left at the end.
+    const int line = FFALIGN(w * 4, 64) + 64;
+    auto* pixels = static_cast<uchar*>(av_malloc(std::size_t(line) * (h + 1)));
+    if (!pixels) return {};
+    QImage out(pixels, w, h, line, QImage::Format_RGB32, av_free, pixels);
+    if (out.isNull()) {
+        av_free(pixels);
+        return {};
     }
+    // Same size in and out: the plain conversion, no filter between pixels.
+    // Kept from frame to frame, and made anew only when the frames change.
+    static thread_local std::unique_ptr<SwsContext, ScalerFree> scaler;
+    scaler.reset(sws_getCachedContext(scaler.release(), w, h, source, w, h, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                      nullptr, nullptr));
+    if (!scaler) return {};
+    if (!(desc->flags & AV_PIX_FMT_FLAG_RGB) && desc->nb_components >= 3) {
+        const QVideoFrameFormat format = f.surfaceFormat();
+        const int* coefficients = sws_getCoefficients(colourSpaceOf(format));
+        sws_setColorspaceDetails(scaler.get(), coefficients, isFullRange(format, source) ? 1 : 0, coefficients, 1, 0,
+                                 1 << 16, 1 << 16);
+    }
+    // Every plane Qt hands over: a palette format's palette is its second.
+    const uint8_t* src[4] = {};
+    int srcLines[4] = {};
+    for (int i = 0; i < std::min(f.planeCount(), 4); ++i) {
+        src[i] = f.bits(i);
+        srcLines[i] = f.bytesPerLine(i);
+    }
+    // YV12 is 4:2:0 with its chroma planes the other way round.
+    if (f.pixelFormat() == QVideoFrameFormat::Format_YV12 && planes == 3) {
+        std::swap(src[1], src[2]);
+        std::swap(srcLines[1], srcLines[2]);
+    }
+    uint8_t* dst[4] = {pixels};
+    const int dstLines[4] = {line};
+    if (sws_scale(scaler.get(), src, srcLines, 0, h, dst, dstLines) != h) return {};
     return out;
 }
 
 }  // namespace
 
-QImage frameImage(const QVideoFrame& frame) {
+QImage frameImage(const QVideoFrame& frame, int decodedFormat) {
     QVideoFrame f = frame;
     if (!f.isValid() || !f.map(QVideoFrame::ReadOnly)) return {};
-    QImage out;
-    const QImage::Format direct = QVideoFrameFormat::imageFormatFromPixelFormat(f.pixelFormat());
-    if (direct != QImage::Format_Invalid) {
-        // Copied first: the frame's memory is let go when it is unmapped.
-        out = QImage(f.bits(0), f.width(), f.height(), f.bytesPerLine(0), direct)
-                  .copy()
-                  .convertToFormat(QImage::Format_RGB32);
-    } else if (const std::optional<Layout> layout = layoutOf(f.pixelFormat())) {
-        out = fromYuv(f, *layout);
-    }
+    QImage out = convert(f, sourceFormat(f.pixelFormat(), decodedFormat));
     f.unmap();
     return out;
 }

@@ -1,5 +1,6 @@
 #include "VideoServer.h"
 
+#include "DecodedFormat.h"
 #include "platform/PlayerProtocol.h"
 #include "platform/VideoFrames.h"
 
@@ -8,8 +9,10 @@
 #include <QMediaDevices>
 #include <QUrl>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace tamblo {
@@ -27,16 +30,20 @@ VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSoc
             [this](qint64 ms) { send("position " + QByteArray::number(ms)); });
     connect(&player_, &QMediaPlayer::durationChanged, this,
             [this](qint64 ms) { send("duration " + QByteArray::number(ms)); });
-    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] {
-        erred_ = true;
-        send("error");
-    });
+    connect(&player_, &QMediaPlayer::errorOccurred, this, [this] { fail(player_.errorString()); });
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia) send("end");
-        if (s == QMediaPlayer::InvalidMedia) send("error");
+        if (s == QMediaPlayer::InvalidMedia) fail(QStringLiteral("not a video it can play"));
     });
     connect(&input_, &QSocketNotifier::activated, this, &VideoServer::readCommands);
     send("ready");
+    // The decoder warmed while the program has no video for it yet: the
+    // install's own clip of its first word (never deleted) is read and its
+    // first frame decoded, so the first video a screen asks for opens as
+    // quickly as the later ones. A player started elsewhere warms nothing.
+    const QString clip = QCoreApplication::applicationDirPath() + QStringLiteral("/av/CLOCK.avi");
+    // Kept apart from the files' probes, so the first file never waits for it.
+    if (QFile::exists(clip)) warming_ = std::async(std::launch::async, decodedFormat, QFile::encodeName(clip));
 }
 
 void VideoServer::readCommands() {
@@ -64,11 +71,7 @@ void VideoServer::run(const QByteArray& text) {
     if (line.word == "quit") return QCoreApplication::exit(0);
     if (line.args.isEmpty()) return;
     if (line.word == "open") {
-        player_.stop();
-        waiting_ = QVideoFrame();
-        erred_ = false;
-        const QByteArray path = line.args.size() > 1 ? QByteArray::fromPercentEncoding(line.args.at(1)) : QByteArray();
-        player_.setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(QString::fromUtf8(path)));
+        open(line.args.size() > 1 ? QByteArray::fromPercentEncoding(line.args.at(1)) : QByteArray());
     } else if (line.word == "play") {
         player_.play();
     } else {
@@ -76,6 +79,40 @@ void VideoServer::run(const QByteArray& text) {
     }
     send("done " + line.args.at(0));
     sendState();
+}
+
+void VideoServer::open(const QByteArray& path) {
+    player_.stop();
+    waiting_ = QVideoFrame();
+    erred_ = false;
+    decoded_ = -1;
+    // The last file stays open until the player has let go of it.
+    std::unique_ptr<QFile> last = std::move(file_);
+    if (path.isEmpty()) {
+        player_.setSource(QUrl());
+        probe_ = {};
+        return;
+    }
+    // The path's bytes are the file's name as the file system has it, whatever the locale.
+    file_ = std::make_unique<QFile>(QFile::decodeName(path));
+    if (!file_->open(QIODevice::ReadOnly)) {
+        player_.setSource(QUrl());
+        probe_ = {};
+        fail(file_->errorString());
+        file_.reset();
+        return;
+    }
+    probe_ = std::async(std::launch::async, decodedFormat, path);
+    player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(file_->fileName()));
+}
+
+void VideoServer::fail(const QString& why) {
+    if (erred_) return;
+    erred_ = true;
+    // The one line on the error output for a video that cannot be played.
+    std::fprintf(stderr, "plimko-video: %s: %s\n", file_ ? qPrintable(file_->fileName()) : "(no file)",
+                 qPrintable(why));
+    send("error");
 }
 
 void VideoServer::sendState() {
@@ -97,8 +134,18 @@ void VideoServer::frameArrived(const QVideoFrame& frame) {
 }
 
 void VideoServer::sendFrame(const QVideoFrame& frame) {
-    QImage image = frameImage(frame);
-    if (image.isNull()) return;
+    if (erred_ || !frame.isValid()) return;
+    if (probe_.valid()) {
+        decoded_ = probe_.get();
+        // What the probe's decoder took, in a thread of its own, goes back to the system.
+        ::malloc_trim(0);
+    }
+    QImage image = frameImage(frame, decoded_);
+    // A video whose frames cannot be shown right cannot be played.
+    if (image.isNull()) {
+        player_.stop();
+        return fail(QStringLiteral("frames of a pixel format it cannot read (%1)").arg(decoded_));
+    }
     if (image.size() != place_ && !place_.isEmpty())
         image = image.scaled(place_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image = image.convertToFormat(QImage::Format_RGB32);

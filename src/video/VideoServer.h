@@ -5,12 +5,16 @@
 
 #include <QAudioOutput>
 #include <QByteArray>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QSize>
 #include <QSocketNotifier>
 #include <QVideoFrame>
 #include <QVideoSink>
+
+#include <future>
+#include <memory>
 
 namespace tamblo {
 
@@ -23,6 +27,8 @@ public:
 private:
     void readCommands();
     void run(const QByteArray& line);
+    void open(const QByteArray& path);
+    void fail(const QString& why);
     void sendState();
     void frameArrived(const QVideoFrame& frame);
     void sendFrame(const QVideoFrame& frame);
@@ -35,6 +41,12 @@ private:
     QVideoSink sink_;
     QAudioOutput audio_;
     QMediaPlayer player_;
+    // The file playing, read through this device: the backend opens a path
+    // only through a URL, which it hands to FFmpeg still percent-encoded.
+    std::unique_ptr<QFile> file_;
+    std::future<int> probe_;    // the file's decoded pixel format, found beside the player
+    std::future<int> warming_;  // the decoder's first use, before the program asks for a video
+    int decoded_ = -1;
     QVideoFrame waiting_;  // the newest frame not sent, while the last one is unanswered
     bool unanswered_ = false;
     bool erred_ = false;  // kept until the next file: some backends forget an error once play() is called

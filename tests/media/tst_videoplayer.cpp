@@ -1,7 +1,9 @@
 // The real video player on real files, headless: a word's video from the
-// install tree plays to its end; a missing file, a file of random bytes and an
-// empty file fail at once, and the player never says it plays them. The wait
-// a screen keeps on a player that stalls ends by the stall rule.
+// install tree plays to its end, from folders of any name; a missing file, a
+// file of random bytes and an empty file fail at once, and the player never
+// says it plays them. Clips in each pixel format a camera or an encoder gives
+// (made here by ffmpeg) show their own colours. The wait a screen keeps on a
+// player that stalls ends by the stall rule.
 //
 // The install tree's folder comes from TAMBLO_INSTALL_TREE.
 
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -100,6 +103,34 @@ QByteArray treeBytes() {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
+
+// Sets an environment variable for as long as it lives.
+class EnvSet {
+public:
+    EnvSet(const char* name, const QByteArray& value)
+        : name_(name), was_(qgetenv(name)), set_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~EnvSet() { set_ ? qputenv(name_, was_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    QByteArray was_;
+    bool set_;
+};
+
+// A window of 320x240, black, with a video player over the whole of it.
+struct VideoWindow {
+    VideoWindow() {
+        window.resize(320, 240);
+        window.setStyleSheet(QStringLiteral("background: black"));
+        window.show();
+        player = media->create(&window, QRect(0, 0, 320, 240));
+    }
+    QWidget window;
+    std::unique_ptr<MediaFactory> media = makeSystemMedia();
+    std::unique_ptr<MediaPlayer> player;
+};
 
 // A player that plays for as long as the test says, at the position it sets.
 struct ScriptedPlayer final : MediaPlayer {
@@ -204,21 +235,118 @@ private slots:
         } else if (content == "empty") {
             p.writeFile(kVideo, QByteArray());
         }
-        QWidget window;
-        window.resize(320, 240);
-        window.setStyleSheet(QStringLiteral("background: black"));
-        window.show();
-        const auto media = makeSystemMedia();
-        const auto player = media->create(&window, QRect(0, 0, 320, 240));
+        VideoWindow w;
+        const auto& player = w.player;
         qint64 furthest = 0;
         bool pictured = false;
-        QCOMPARE(playToTheEnd(*player, kVideo, &furthest, &window, &pictured), end);
+        QCOMPARE(playToTheEnd(*player, kVideo, &furthest, &w.window, &pictured), end);
         // The frames are painted into the window, not only decoded.
         QCOMPARE(pictured, end == VideoWatch::End::Ended);
         QCOMPARE(player->playState(), MediaPlayer::kStopped);
         QVERIFY(player->status() != QStringLiteral("Playing"));
         QCOMPARE(player->failed(), end == VideoWatch::End::Failed);
         if (end == VideoWatch::End::Ended) QVERIFY2(furthest > 1000, "the video was never seen playing");
+    }
+
+    // A parent's video plays from whatever folder it is in: accents, Cyrillic,
+    // spaces and the characters URLs give a meaning to; also when the player
+    // runs with a plain C locale.
+    void anyFolderName_data() {
+        QTest::addColumn<QString>("drivePath");
+        QTest::addColumn<bool>("cLocale");
+        QTest::newRow("café") << QStringLiteral("c:\\home\\café\\sun.avi") << false;
+        QTest::newRow("Vidéos") << QStringLiteral("c:\\Vidéos\\Été à la mer.avi") << false;
+        QTest::newRow("Cyrillic") << QStringLiteral("c:\\Видео\\клип.avi") << false;
+        QTest::newRow("spaces") << QStringLiteral("c:\\My Videos\\the sun.avi") << false;
+        QTest::newRow("percent") << QStringLiteral("c:\\100%\\a%20b%zz.avi") << false;
+        QTest::newRow("hash and question mark") << QStringLiteral("c:\\#1\\sun#2?.avi") << false;
+        QTest::newRow("accents, C locale") << QStringLiteral("c:\\Vidéos\\клип é.avi") << true;
+    }
+    void anyFolderName() {
+        QFETCH(QString, drivePath);
+        QFETCH(bool, cLocale);
+        if (!QFile::exists(treeVideo())) QSKIP("no install tree: TAMBLO_INSTALL_TREE names no folder with av/SUN.avi");
+        TestPlatform p;
+        p.writeFile(drivePath, treeBytes());
+        QVERIFY(QFile::exists(p.host(drivePath)));
+        // The player process takes the locale it is started with.
+        const EnvSet locale("LC_ALL", cLocale ? "C" : qgetenv("LC_ALL"));
+        VideoWindow w;
+        bool pictured = false;
+        QCOMPARE(playToTheEnd(*w.player, drivePath, nullptr, &w.window, &pictured), VideoWatch::End::Ended);
+        QVERIFY(pictured);
+    }
+
+    // Clips as cameras, phones and encoders make them, one per pixel format
+    // the decoders give, each red above and blue below: the painted frame
+    // shows red above and blue below. A format whose frames the player cannot
+    // read whole fails as a video that cannot be played, never shows garbage.
+    void pixelFormats_data() {
+        QTest::addColumn<QString>("file");          // its name gives ffmpeg the container
+        QTest::addColumn<QStringList>("encoding");  // ffmpeg's options for the video
+        QTest::addColumn<bool>("shown");
+        const auto row = [](const char* name, const char* file, const char* options, bool shown = true) {
+            QTest::newRow(name) << QString::fromLatin1(file) << QString::fromLatin1(options).split(' ') << shown;
+        };
+        row("MJPEG 4:2:0, full range", "a.avi", "-c:v mjpeg -pix_fmt yuvj420p");
+        row("MJPEG 4:2:2, full range (cameras)", "a.avi", "-c:v mjpeg -pix_fmt yuvj422p");
+        row("MJPEG 4:4:4, full range", "a.avi", "-c:v mjpeg -pix_fmt yuvj444p");
+        row("MJPEG 4:2:2, limited range", "a.avi", "-c:v mjpeg -pix_fmt yuv422p -strict -1");
+        row("H.264 4:2:0", "a.mp4", "-c:v libx264 -pix_fmt yuv420p");
+        row("H.264 4:2:2", "a.mp4", "-c:v libx264 -pix_fmt yuv422p");
+        row("H.264 4:4:4", "a.mp4", "-c:v libx264 -pix_fmt yuv444p");
+        row("H.264 4:2:0 10-bit", "a.mp4", "-c:v libx264 -pix_fmt yuv420p10le");
+        row("H.264 full range", "a.mp4", "-c:v libx264 -pix_fmt yuvj420p");
+        row("H.264 high definition colours", "a.mp4",
+            "-vf scale=out_color_matrix=bt709:out_range=tv,format=yuv420p -c:v libx264 -colorspace bt709");
+        row("MPEG-1", "a.mpg", "-c:v mpeg1video");
+        row("packed YUYV", "a.avi", "-c:v rawvideo -pix_fmt yuyv422");
+        row("packed UYVY", "a.avi", "-c:v rawvideo -pix_fmt uyvy422");
+        row("4:1:1 (DV)", "a.avi", "-c:v ffv1 -pix_fmt yuv411p");
+        row("RGB 24-bit", "a.nut", "-c:v rawvideo -pix_fmt rgb24");
+        row("BGR 24-bit", "a.avi", "-c:v rawvideo -pix_fmt bgr24");
+        row("BGR0 32-bit", "a.avi", "-c:v ffv1 -pix_fmt bgr0");
+        row("planar RGB: not shown", "a.avi", "-c:v utvideo -pix_fmt gbrp", false);
+        row("4:2:2 10-bit: not shown", "a.avi", "-c:v ffv1 -pix_fmt yuv422p10le", false);
+    }
+    void pixelFormats() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, encoding);
+        QFETCH(bool, shown);
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty()) QSKIP("no ffmpeg to make the clips with");
+        TestPlatform p;
+        const QString drivePath = QStringLiteral("c:\\clips\\") + file;
+        QProcess make;
+        make.start(ffmpeg, QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
+                                       "color=red:s=64x32:d=1,format=rgb24[a];"
+                                       "color=blue:s=64x32:d=1,format=rgb24[b];[a][b]vstack"}
+                               << encoding << p.host(drivePath));
+        QVERIFY(make.waitForFinished(60000));
+        // An ffmpeg built without that encoder makes no clip: there is nothing to try.
+        if (make.exitCode() != 0) QSKIP(make.readAllStandardError().left(200).constData());
+        VideoWindow w;
+        w.player->setUrl(drivePath);
+        w.player->setVisible(true);
+        w.player->play();
+        if (!shown) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.player->failed(), 10000);
+            QVERIFY(isBlack(w.window.grab().toImage()));
+            return;
+        }
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(!isBlack(shot = w.window.grab().toImage()), 10000);
+        QVERIFY(!w.player->failed());
+        auto near = [](QRgb got, QRgb want) {
+            return std::abs(qRed(got) - qRed(want)) <= 16 && std::abs(qGreen(got) - qGreen(want)) <= 16 &&
+                   std::abs(qBlue(got) - qBlue(want)) <= 16;
+        };
+        for (const QPoint at : {QPoint(40, 30), QPoint(280, 90), QPoint(40, 150), QPoint(280, 210)}) {
+            const QRgb want = at.y() < 120 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+            QVERIFY2(near(shot.pixel(at), want),
+                     qPrintable(
+                         QStringLiteral("%1,%2 is #%3").arg(at.x()).arg(at.y()).arg(shot.pixel(at) & 0xffffff, 6, 16)));
+        }
     }
 
     // One player serves every word: a word whose video failed leaves it able
