@@ -135,15 +135,26 @@ def _steadiest_hold(x, sr, voiced, rms, win):
     return best_at, width
 
 
+def _hiss_above(x, sr, start, above, fade=0.01):
+    """x with what follows sample `start` kept above `above` Hz, faded in over `fade` seconds (no step)."""
+    spectrum = np.fft.rfft(x)
+    spectrum[np.fft.rfftfreq(len(x), 1.0 / sr) < above] = 0
+    high = np.fft.irfft(spectrum, len(x))
+    w = np.clip((np.arange(len(x)) - start) / max(1.0, fade * sr), 0.0, 1.0)
+    return x * (1.0 - w) + high * w
+
+
 def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, hold="middle", hold_least=0.0,
-         lead_longest=None):
+         lead_longest=None, hiss_above=None):
     """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`.
 
     `hold`: which part of the vowel is held, "middle" (_middle_hold) or "steadiest" (_steadiest_hold).
     `hold_least`: the note (its voiced sound) lasts at least this long, even where that makes it
     longer than `seconds` (a long consonant or murmur around a short vowel would leave it too little).
     `lead_longest`: an unvoiced consonant before the first voiced sound is drawn together to last
-    no longer than this, so the sung vowel comes on the beat."""
+    no longer than this, so the sung vowel comes on the beat.
+    `hiss_above`: what follows the last voiced sound (a closing consonant such as the "ks" of X) is
+    kept above this many Hz: a low murmur under a hiss is heard as a voiced one."""
     x = np.asarray(x, dtype=np.float64)
     hop = int(sr * 0.005)
     periods = _frame_pitch(x, sr, fmin, fmax, hop)
@@ -159,6 +170,8 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
     for (t0, p0), (t1, p1) in zip(marks, marks[1:]):
         if t1 - t0 <= 1.5 * max(p0, p1):
             voiced[t0:t1 + 1] = True
+    if hiss_above:
+        x = _hiss_above(x, sr, len(x) - int(np.argmax(voiced[::-1])), hiss_above)
     # Only the vowel's nucleus is held (_middle_hold, _steadiest_hold). Everything else keeps
     # its spoken timing, so the letter keeps its consonant and vowel: stretching a transition
     # or a voiced consonant (b, v, z, l) blurs it into another letter.
@@ -224,8 +237,8 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
 
 
 def main(argv):
-    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD [HOLD_LEAST LEAD_LONGEST]]]: writes a WAV
-    of the sung note; a LEAD_LONGEST of 0 leaves the lead-in as it is."""
+    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD [HOLD_LEAST LEAD_LONGEST [HISS_ABOVE]]]]: writes
+    a WAV of the sung note; a LEAD_LONGEST of 0 leaves the lead-in as it is, a HISS_ABOVE of 0 the closing sound."""
     import wave
     src, dst, key, seconds = argv[1], argv[2], int(argv[3]), float(argv[4])
     fmin = float(argv[5]) if len(argv) > 5 else 70.0
@@ -233,12 +246,14 @@ def main(argv):
     hold = argv[7] if len(argv) > 7 else "middle"
     hold_least = float(argv[8]) if len(argv) > 8 else 0.0
     lead_longest = float(argv[9]) if len(argv) > 9 and float(argv[9]) > 0 else None
+    hiss_above = float(argv[10]) if len(argv) > 10 and float(argv[10]) > 0 else None
     with wave.open(src) as w:
         sr, ch = w.getframerate(), w.getnchannels()
         x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768.0
     if ch > 1:
         x = x.reshape(-1, ch).mean(axis=1)
-    y = sing(x, sr, key, seconds, fmin, fmax, hold=hold, hold_least=hold_least, lead_longest=lead_longest)
+    y = sing(x, sr, key, seconds, fmin, fmax, hold=hold, hold_least=hold_least, lead_longest=lead_longest,
+             hiss_above=hiss_above)
     peak = np.max(np.abs(y)) or 1.0
     with wave.open(dst, "wb") as w:
         w.setnchannels(1)

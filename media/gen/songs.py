@@ -28,8 +28,8 @@ SUNG_LONG = 0.8
 # Every sung letter is voiced at least this long, so that it holds its note (heard on its
 # pitch) for 0.3 s: the singer counts as voiced the rough start of a vowel, which is not
 # heard on the note. awb's F, S and X would otherwise be barely sung, their vowels short
-# between a long murmur and a long consonant. (Held so, awb's X is heard as "zed" by the
-# recognition bench, as its F is at any length.)
+# between a long murmur and a long consonant. (awb's F is misheard by the recognition bench at
+# any length; its X only until its closing hiss is cleared, HISS_ABOVE.)
 SUNG_HOLD_LEAST = 0.42
 # The voices whose sung letters start from the spoken letter as installed, said at the
 # pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
@@ -48,20 +48,25 @@ HOLD = {"us": "middle", "int": "steadiest"}
 # this. awb's C, K and Q are heard as well drawn together so; rms's C is not (heard as "g"
 # by the recognition bench), and its consonants are short enough as they are.
 LEAD_LONGEST = {"us": 0.0, "int": 0.07}
+# A sung letter's closing consonant keeps only its hiss above this many Hz (0: all of it). awb's
+# "ks" of X carries a low murmur under its hiss, and its /k/ burst a low thump: with the vowel
+# held, its X is heard as "zed" (the recognition bench), and as "x" once they are gone.
+HISS_ABOVE = {"us": 0.0, "int": 1800.0}
 
 
 def sing_file(raw, dst, key, seconds, lang, work, letter=False):
     """Sings the raw syllable, cut to its sound as the spoken sounds are, on `key` for `seconds`, and levels it.
 
-    A sung `letter` holds its note and comes on the tick (SUNG_HOLD_LEAST, LEAD_LONGEST); a song's
-    syllable keeps to its beat."""
+    A sung `letter` holds its note, comes on the tick and ends on a clear hiss (SUNG_HOLD_LEAST,
+    LEAD_LONGEST, HISS_ABOVE); a song's syllable keeps to its beat."""
     tmp = os.path.join(work, "sing-" + os.path.basename(dst))
     said, sr = voice_sound(raw, tmp + ".said.wav")
     write_wav(tmp + ".said.wav", said, sr)
     fmin, fmax = PITCH_RANGE[lang]
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
          "%.3f" % seconds, str(fmin), str(fmax), HOLD[lang],
-         str(SUNG_HOLD_LEAST if letter else 0.0), str(LEAD_LONGEST[lang] if letter else 0.0)])
+         str(SUNG_HOLD_LEAST if letter else 0.0), str(LEAD_LONGEST[lang] if letter else 0.0),
+         str(HISS_ABOVE[lang] if letter else 0.0)])
     y, sr = read_wav(tmp)
     # The held note is louder than the spoken letter: its onset is kept from no more than
     # ONSET_LEAD before the first sample within 50 dB of the new peak, nor ONSET_LONGEST
