@@ -17,13 +17,21 @@ passed=0 failed=0
 check() {  # size, program expected to run, start of its window title, desktop scale, program started
   local size=$1 want=$2 title=$3 scale=${4:-1} start=${5:-plimko}
   # Xvfb picks a free display and says which once it is ready.
-  local fd_file=$drive/display
-  rm -f "$fd_file"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  local xvfb=$! i
-  for i in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
-  local display=":$(head -1 "$fd_file")"
-  DISPLAY=$display QT_SCALE_FACTOR=$scale "$drive/qarvix/$start" >/dev/null 2>&1 &
+  local fd_file=$drive/display xvfb="" display="" i try
+  # A server that did not come up, or does not answer, is started again: with
+  # other X servers starting beside it, one has been seen to leave the program
+  # no display to open.
+  for try in 1 2 3; do
+    rm -f "$fd_file"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" 2>"$drive/xvfb.log" >/dev/null &
+    xvfb=$!
+    for i in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+    display=":$(head -1 "$fd_file")"
+    [ "$display" != ":" ] && DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    echo "note: X server for $size did not answer (try $try): $(tail -1 "$drive/xvfb.log")"
+    kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
+  done
+  DISPLAY=$display QT_SCALE_FACTOR=$scale "$drive/qarvix/$start" >"$drive/program.log" 2>&1 &
   local shown="" running=""
   # Up to a minute: on a loaded machine (a build beside it) a start can take 20 s.
   for i in $(seq 1 300); do
@@ -40,7 +48,8 @@ check() {  # size, program expected to run, start of its window title, desktop s
     echo "PASS $size at scale $scale, $start started: $want shows \"$shown\""; passed=$((passed + 1))
   else
     echo "FAIL $size at scale $scale, $start started: wanted $want with \"$title...\", found [$running] showing \"$shown\"" \
-      "at ${WIDTH}x${HEIGHT}+$X+$Y"; failed=$((failed + 1))
+      "at ${WIDTH}x${HEIGHT}+$X+$Y on $display"; failed=$((failed + 1))
+    sed 's/^/  program: /' "$drive/program.log" | head -20
   fi
   pkill -f "$drive/qarvix/" 2>/dev/null
   kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
