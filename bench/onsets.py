@@ -10,9 +10,10 @@ WAV in wv/ and av/: notes, jingles, the words' templates) it prints the
 median and the largest onset and how many files start later than 80 ms, then the
 files that do.
 
-Sung letters: how long each holds its note (10 ms frames within 30 dB of the
-loudest whose pitch lies within 50 cents of the letter's note), where its sung
-vowel starts (the first such frame), and, on the self-running sung screen's 0.9 s
+Sung letters: how long each holds its note on its vowel (10 ms frames within 30 dB
+of the loudest whose pitch lies within 50 cents of the letter's note, counting those
+within 12 dB of the loudest of them), where it starts to sing (the first such frame
+on the note), and, on the self-running sung screen's 0.9 s
 tick, the gaps between one letter's sung onset and the next, less the extra ticks a
 long note takes: how many are off the tick by more than 0.1 s. A second tree prints
 beside the first. --files prints every file's onset as well.
@@ -32,6 +33,8 @@ LATE = 0.08
 TICK = 0.9
 OFF_TICK = 0.1
 ON_PITCH_CENTS = 50.0
+# A quiet murmur into a vowel is on the note, but not the vowel held: this far under the loudest on it.
+VOWEL_DB = 12.0
 # Both voices sing the tune an octave lower than written.
 SUNG_OCTAVE = -12
 
@@ -93,8 +96,10 @@ def frame_pitch(seg, sr, fmin=60.0, fmax=400.0):
 
 
 def on_pitch(x, sr, key):
-    """(seconds on the note, first second on it or None): 10 ms frames within HEARD_DB of the
-    loudest whose pitch (40 ms around them) lies within ON_PITCH_CENTS of midi `key`."""
+    """(seconds on the note, first second on it or None). On the note: 10 ms frames within HEARD_DB of
+    the loudest whose pitch (40 ms around them) lies within ON_PITCH_CENTS of midi `key`; the seconds
+    count only those within VOWEL_DB of the loudest of them, the vowel: a quiet murmur into it is on
+    the note from the first, but it is not the vowel a child hears held."""
     energy, win = frame_energy(x, sr)
     f0 = 440.0 * 2 ** ((key - 69) / 12.0)
     span = int(0.04 * sr)
@@ -109,7 +114,8 @@ def on_pitch(x, sr, key):
             hits.append(k)
     if not hits:
         return 0.0, None
-    return len(hits) * win / sr, hits[0] * win / sr
+    vowel = max(energy[hits]) * 10 ** (-VOWEL_DB / 10)
+    return sum(energy[k] >= vowel for k in hits) * win / sr, hits[0] * win / sr
 
 
 def spoken_sets():
@@ -222,8 +228,8 @@ def main(argv):
             print("  " + ", ".join(late[k:k + 6]))
 
     for lang in ("US", "INT"):
-        print("\nsung letters %s: onset / sung onset / seconds on the note (within %d cents)"
-              % (lang, ON_PITCH_CENTS))
+        print("\nsung letters %s: onset / sung onset / seconds on the note (within %d cents) on the vowel (%d dB)"
+              % (lang, ON_PITCH_CENTS, VOWEL_DB))
         results = [sung_rows(t, lang) for t in trees]
         print("%-6s" % "letter" + "".join("%24s" % os.path.basename(os.path.normpath(t))[:23] for t in trees))
         for k, (letter, *_) in enumerate(read_tsv("letters.tsv")):

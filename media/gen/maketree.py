@@ -52,8 +52,8 @@ class Tree:
         self.speech = Speech(work)
         self.finish = []          # (raw, dst): spoken files
         self.spoken_letters = []  # (voice, text, dst)
-        self.sing = []            # (raw, dst, key, seconds, lang, letter): a sung letter or a song's syllable
-        self.sing_spoken = []     # (spoken letter, dst, key, seconds, lang): sung once the letter is said
+        self.sing = []            # (raw, dst, key, seconds, lang, letter): a sung letter ("" for a song's syllable)
+        self.sing_spoken = []     # (spoken letter, dst, key, seconds, lang, letter): sung once the letter is said
         self.round1 = []
         self.music_finish = []
         self.round3 = []
@@ -104,8 +104,8 @@ def main():
     round2 += [(songs.sing_file, r, d, k, s, lang, work, letter) for r, d, k, s, lang, letter in tree.sing]
     parallel(round2, workers)
     said_again = letters_said.say_again(workers)
-    parallel([(songs.sing_file, letters_said.raw[s], d, k, secs, lang, work, True)
-              for s, d, k, secs, lang in tree.sing_spoken], workers)
+    parallel([(songs.sing_file, letters_said.raw[s], d, k, secs, lang, work, letter)
+              for s, d, k, secs, lang, letter in tree.sing_spoken], workers)
     LEVEL.run(workers)
     t2 = time.monotonic()
     # Round 3: what is made from finished sounds.

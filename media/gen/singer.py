@@ -17,6 +17,9 @@ HOLD_LONGEST = 0.1
 # The steadiest hold: this long, and not within this share of the vowel from either end.
 STEADY_SECONDS = 0.06
 STEADY_MARGIN = 0.15
+# A vowel is what lies within this many dB of the loudest: a voice's quiet murmur into its
+# vowel (awb's "e" of F, S and X starts 15 dB under it) is on the note, but it is not the vowel.
+VOWEL_DB = 12.0
 
 
 def _frame_pitch(x, sr, fmin, fmax, hop):
@@ -107,10 +110,10 @@ def _middle_hold(x, sr, voiced, rms, win):
 
 def _steadiest_hold(x, sr, voiced, rms, win):
     """(start, length) of the held part: the STEADY_SECONDS of the vowel (the longest voiced run
-    within 20 dB of the loudest) whose spectral envelope changes least, away from its ends. A
+    within VOWEL_DB of the loudest) whose spectral envelope changes least, away from its ends. A
     voice whose vowels glide (a diphthong, or a vowel that swells late) is held where it rests,
-    not where the middle of its loud part happens to fall."""
-    start, end = _longest_run(voiced & (rms >= 0.1 * rms.max()))
+    not where the middle of its loud part happens to fall, nor in a steady murmur before it."""
+    start, end = _longest_run(voiced & (rms >= 10 ** (-VOWEL_DB / 20) * rms.max()))
     frame, hop = int(0.025 * sr), int(0.005 * sr)
     width = max(win, min(int(STEADY_SECONDS * sr), end - start))
     frames = list(range(start, max(start + 1, end - frame), hop))
@@ -145,12 +148,14 @@ def _hiss_above(x, sr, start, above, fade=0.01):
 
 
 def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, hold="middle", hold_least=0.0,
-         lead_longest=None, hiss_above=None):
+         lead_longest=None, hiss_above=None, vowel_least=0.0):
     """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`.
 
     `hold`: which part of the vowel is held, "middle" (_middle_hold) or "steadiest" (_steadiest_hold).
     `hold_least`: the note (its voiced sound) lasts at least this long, even where that makes it
     longer than `seconds` (a long consonant or murmur around a short vowel would leave it too little).
+    `vowel_least`: its vowel (voiced, within VOWEL_DB of the loudest voiced sound) lasts at least
+    this long: what is held is the vowel, not a quiet murmur before it.
     `lead_longest`: an unvoiced consonant before the first voiced sound is drawn together to last
     no longer than this, so the sung vowel comes on the beat.
     `hiss_above`: what follows the last voiced sound (a closing consonant such as the "ks" of X) is
@@ -189,7 +194,10 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
     h_len = max(held.sum() / sr, 1e-3)
     rest = pace[~held].sum() / sr
     voiced_rest = pace[voiced & ~held].sum() / sr
-    stretch = max(1.0, (seconds - rest) / h_len, (hold_least - voiced_rest) / h_len)
+    vowel = voiced & (rms >= 10 ** (-VOWEL_DB / 20) * rms[voiced].max())
+    vowel_rest = pace[vowel & ~held].sum() / sr
+    stretch = max(1.0, (seconds - rest) / h_len, (hold_least - voiced_rest) / h_len,
+                  (vowel_least - vowel_rest) / h_len)
 
     # Output time -> input time: held samples advance 1/stretch, the rest 1/pace.
     step = np.where(held, stretch, pace)
@@ -237,8 +245,9 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
 
 
 def main(argv):
-    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD [HOLD_LEAST LEAD_LONGEST [HISS_ABOVE]]]]: writes
-    a WAV of the sung note; a LEAD_LONGEST of 0 leaves the lead-in as it is, a HISS_ABOVE of 0 the closing sound."""
+    """singer.py IN.wav OUT.wav MIDI_KEY SECONDS [FMIN FMAX [HOLD [HOLD_LEAST LEAD_LONGEST [HISS_ABOVE
+    [VOWEL_LEAST]]]]]: writes a WAV of the sung note; a LEAD_LONGEST of 0 leaves the lead-in as it is, a
+    HISS_ABOVE of 0 the closing sound."""
     import wave
     src, dst, key, seconds = argv[1], argv[2], int(argv[3]), float(argv[4])
     fmin = float(argv[5]) if len(argv) > 5 else 70.0
@@ -247,13 +256,14 @@ def main(argv):
     hold_least = float(argv[8]) if len(argv) > 8 else 0.0
     lead_longest = float(argv[9]) if len(argv) > 9 and float(argv[9]) > 0 else None
     hiss_above = float(argv[10]) if len(argv) > 10 and float(argv[10]) > 0 else None
+    vowel_least = float(argv[11]) if len(argv) > 11 else 0.0
     with wave.open(src) as w:
         sr, ch = w.getframerate(), w.getnchannels()
         x = np.frombuffer(w.readframes(w.getnframes()), "<i2").astype(np.float64) / 32768.0
     if ch > 1:
         x = x.reshape(-1, ch).mean(axis=1)
     y = sing(x, sr, key, seconds, fmin, fmax, hold=hold, hold_least=hold_least, lead_longest=lead_longest,
-             hiss_above=hiss_above)
+             hiss_above=hiss_above, vowel_least=vowel_least)
     peak = np.max(np.abs(y)) or 1.0
     with wave.open(dst, "wb") as w:
         w.setnchannels(1)

@@ -31,6 +31,13 @@ SUNG_LONG = 0.8
 # between a long murmur and a long consonant. (awb's F is misheard by the recognition bench at
 # any length; its X only until its closing hiss is cleared, HISS_ABOVE.)
 SUNG_HOLD_LEAST = 0.42
+# A sung letter's vowel itself (singer.py's VOWEL_DB) lasts at least this long, so that the note
+# a child hears held is its vowel: awb's F, M, S and X go into their vowel with a murmur 12-18 dB
+# under it, which would otherwise be most of what they hold, and rms's C and H hold a short vowel
+# between long consonants. awb's X is heard as "j" by the recognition bench once its "e" is held
+# much past a quarter of a second, so it holds it no longer than that.
+SUNG_VOWEL_LEAST = 0.36
+SUNG_VOWEL_LEAST_LETTER = {("int", "X"): 0.28}
 # The voices whose sung letters start from the spoken letter as installed, said at the
 # pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
 # briefly to be told apart once sung, while rms is clearer sung from its own pace.
@@ -54,11 +61,12 @@ LEAD_LONGEST = {"us": 0.0, "int": 0.07}
 HISS_ABOVE = {"us": 0.0, "int": 1800.0}
 
 
-def sing_file(raw, dst, key, seconds, lang, work, letter=False):
+def sing_file(raw, dst, key, seconds, lang, work, letter=""):
     """Sings the raw syllable, cut to its sound as the spoken sounds are, on `key` for `seconds`, and levels it.
 
-    A sung `letter` holds its note, comes on the tick and ends on a clear hiss (SUNG_HOLD_LEAST,
-    LEAD_LONGEST, HISS_ABOVE); a song's syllable keeps to its beat."""
+    A sung `letter` (its name; "" for a song's syllable) holds its note and its vowel, comes on the
+    tick and ends on a clear hiss (SUNG_HOLD_LEAST, SUNG_VOWEL_LEAST, LEAD_LONGEST, HISS_ABOVE); a
+    song's syllable keeps to its beat."""
     tmp = os.path.join(work, "sing-" + os.path.basename(dst))
     said, sr = voice_sound(raw, tmp + ".said.wav")
     write_wav(tmp + ".said.wav", said, sr)
@@ -66,7 +74,8 @@ def sing_file(raw, dst, key, seconds, lang, work, letter=False):
     run(["/usr/bin/python3", os.path.join(HERE, "singer.py"), tmp + ".said.wav", tmp, str(key + OCTAVE_SHIFT[lang]),
          "%.3f" % seconds, str(fmin), str(fmax), HOLD[lang],
          str(SUNG_HOLD_LEAST if letter else 0.0), str(LEAD_LONGEST[lang] if letter else 0.0),
-         str(HISS_ABOVE[lang] if letter else 0.0)])
+         str(HISS_ABOVE[lang] if letter else 0.0),
+         str(SUNG_VOWEL_LEAST_LETTER.get((lang, letter), SUNG_VOWEL_LEAST) if letter else 0.0)])
     y, sr = read_wav(tmp)
     # The held note is louder than the spoken letter: its onset is kept from no more than
     # ONSET_LEAD before the first sample within 50 dB of the new peak, nor ONSET_LONGEST
@@ -144,9 +153,9 @@ def plan_sung_letters(tree, letters, notes, letter_note):
         for lang, text, dst, spoken in (("us", us, P("ts", "s%s.wav" % low), P("wv", letter + ".wav")),
                                         ("int", intl, P("ts", name), P("wv", letter + "e.wav"))):
             if lang in SUNG_FROM_SPOKEN:
-                tree.sing_spoken.append((spoken, dst, key, seconds, lang))
+                tree.sing_spoken.append((spoken, dst, key, seconds, lang, letter))
             else:
-                sing.append((speech.raw(lang, text), dst, key, seconds, lang, True))
+                sing.append((speech.raw(lang, text), dst, key, seconds, lang, letter))
 
 
 def plan_closing_songs(tree, song):
@@ -155,7 +164,7 @@ def plan_closing_songs(tree, song):
     song_sung = {"us": [], "int": []}
     for i, (lang, _line, text, key, beats) in enumerate(song):
         dst = W("syl-%s-%02d.wav" % (lang, i))
-        sing.append((speech.raw(lang, text), dst, int(key), float(beats) * SUNG_BEAT - 0.04, lang, False))
+        sing.append((speech.raw(lang, text), dst, int(key), float(beats) * SUNG_BEAT - 0.04, lang, ""))
         song_sung[lang].append(dst)
     accomp = {}
     for lang in ("us", "int"):

@@ -279,8 +279,9 @@ double PitchAt(const std::vector<double>& x, qsizetype centre, double fs) {
     return fs / (double(best) + shift);
 }
 
-// How long a recording sings `key` (MIDI): its 10 ms within 30 dB of its loudest 10 ms whose
-// pitch lies within 50 cents of the note.
+// How long a recording sings `key` (MIDI) on its vowel: its 10 ms within 30 dB of its loudest 10 ms
+// whose pitch lies within 50 cents of the note, counting only those within 12 dB of the loudest of
+// them. A quiet murmur into the vowel is on the note too, but it is not the vowel a child hears held.
 double SecondsOnNote(const Wav& wav, int key) {
     // Mono at half the rate, low-passed first: a sung note lies far below the new Nyquist, and
     // the autocorrelation takes a quarter of the time.
@@ -298,13 +299,17 @@ double SecondsOnNote(const Wav& wav, int key) {
     const std::vector<double> energy = TenMsEnergy(wav);
     const double loudest = *std::max_element(energy.begin(), energy.end());
     const double note = 440.0 * std::pow(2.0, (key - 69) / 12.0);
-    int on = 0;
+    double loudestSung = 0;
+    std::vector<size_t> onNote;
     for (size_t k = 0; k < energy.size(); ++k) {
         if (energy[k] < loudest * 1e-3) continue;
         const double f = PitchAt(x, qsizetype(k) * frame + frame / 2, fs);
-        if (f > 0 && std::abs(1200.0 * std::log2(f / note)) <= 50.0) ++on;
+        if (f <= 0 || std::abs(1200.0 * std::log2(f / note)) > 50.0) continue;
+        onNote.push_back(k);
+        loudestSung = std::max(loudestSung, energy[k]);
     }
-    return on / 100.0;
+    const double vowel = loudestSung * std::pow(10.0, -12.0 / 10.0);
+    return double(std::count_if(onNote.begin(), onNote.end(), [&](size_t k) { return energy[k] >= vowel; })) / 100.0;
 }
 
 // Whether the margin around a picture is all background: the background is what the
@@ -514,7 +519,7 @@ private slots:
         QVERIFY2(seconds >= 0.4, qPrintable(QStringLiteral("%1 sounds for only %2 s").arg(file).arg(seconds)));
     }
 
-    // A sung letter is sung: it holds its note (within 50 cents) for at least 0.3 s, in both voices.
+    // A sung letter is sung: it holds its note (within 50 cents) on its vowel for at least 0.3 s, in both voices.
     void sungLettersHoldTheirNote_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("key");
@@ -533,6 +538,9 @@ private slots:
         QString why;
         QVERIFY2(loadWav(path(file), wav, why), qPrintable(file + ": " + why));
         const double seconds = SecondsOnNote(wav, key);
+        // awb's X is heard as "j" by the recognition bench once its "e" is held past about a
+        // quarter of a second, so it holds it no longer (media/gen/songs.py).
+        QEXPECT_FAIL("ts/sx1.wav", "the international X holds its vowel about 0.25 s", Continue);
         QVERIFY2(seconds >= 0.3, qPrintable(QStringLiteral("%1 holds its note for only %2 s").arg(file).arg(seconds)));
     }
 
