@@ -19,12 +19,26 @@ namespace tamblo {
 
 using namespace player;
 
-VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSocketNotifier::Read) {
+VideoServer::VideoServer(QSize place, int input, int output)
+    // The sink and the player are children, so a test can reach them.
+    : place_(place), output_(output), input_(input, QSocketNotifier::Read), sink_(this), player_(this) {
     // With no audio device (no sound server) a player with an audio output
     // fails to start; without one the video still plays, silent.
     if (!QMediaDevices::audioOutputs().isEmpty()) player_.setAudioOutput(&audio_);
     player_.setVideoOutput(&sink_);
-    connect(&sink_, &QVideoSink::videoFrameChanged, this, &VideoServer::frameArrived);
+    // Stamped in the decoder's thread as it is made, checked once it is here (see opened_).
+    connect(
+        &sink_, &QVideoSink::videoFrameChanged, this,
+        [this](const QVideoFrame& frame) {
+            const quint64 file = opened_;
+            QMetaObject::invokeMethod(
+                this,
+                [this, frame, file] {
+                    if (file == opened_) frameArrived(frame);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     connect(&player_, &QMediaPlayer::playbackStateChanged, this, [this] { sendState(); });
     connect(&player_, &QMediaPlayer::positionChanged, this,
             [this](qint64 ms) { send("position " + QByteArray::number(ms)); });
@@ -48,7 +62,7 @@ VideoServer::VideoServer(QSize place) : place_(place), input_(STDIN_FILENO, QSoc
 
 void VideoServer::readCommands() {
     char buffer[4096];
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const ssize_t n = ::read(int(input_.socket()), buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // The program closed its end or is gone: nothing is left to play for.
     if (n <= 0) return QCoreApplication::exit(0);
@@ -86,17 +100,19 @@ void VideoServer::open(const QByteArray& path) {
     waiting_ = QVideoFrame();
     erred_ = false;
     decoded_ = -1;
-    // The last file stays open until the player has let go of it.
+    // The last file stays open until the player has let go of it: with it
+    // goes the decoder that made its frames, so any frame made of it is older
+    // than the count.
     std::unique_ptr<QFile> last = std::move(file_);
+    player_.setSource(QUrl());
+    ++opened_;
     if (path.isEmpty()) {
-        player_.setSource(QUrl());
         probe_ = {};
         return;
     }
     // The path's bytes are the file's name as the file system has it, whatever the locale.
     file_ = std::make_unique<QFile>(QFile::decodeName(path));
     if (!file_->open(QIODevice::ReadOnly)) {
-        player_.setSource(QUrl());
         probe_ = {};
         fail(file_->errorString());
         file_.reset();
@@ -162,7 +178,7 @@ void VideoServer::send(const QByteArray& line) {
 
 void VideoServer::write(const char* data, qsizetype size) {
     while (size > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, data, size_t(size));
+        const ssize_t n = ::write(output_, data, size_t(size));
         if (n < 0 && errno == EINTR) continue;
         // The program is gone: so is the reason to play.
         if (n <= 0) ::_exit(0);

@@ -13,6 +13,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -20,9 +21,9 @@ namespace tamblo {
 
 class VideoServer final : public QObject {
 public:
-    // Frames come out `place` in size; commands are read from stdin, what
-    // happens is written to stdout.
-    explicit VideoServer(QSize place);
+    // Frames come out `place` in size; commands are read from `input` (stdin),
+    // what happens is written to `output` (stdout).
+    explicit VideoServer(QSize place, int input = 0, int output = 1);
 
 private:
     void readCommands();
@@ -36,6 +37,7 @@ private:
     void write(const char* data, qsizetype size);
 
     QSize place_;
+    int output_;
     QSocketNotifier input_;
     QByteArray pending_;  // what stdin gave that is not a whole line yet
     QVideoSink sink_;
@@ -47,6 +49,10 @@ private:
     std::future<int> probe_;    // the file's decoded pixel format, found beside the player
     std::future<int> warming_;  // the decoder's first use, before the program asks for a video
     int decoded_ = -1;
+    // Counts the files opened. The decoder hands frames over from a thread of
+    // its own; each carries the count from the moment it was made, so one of
+    // the last file still queued here when the next is opened is dropped.
+    std::atomic<quint64> opened_ = 0;
     QVideoFrame waiting_;  // the newest frame not sent, while the last one is unanswered
     bool unanswered_ = false;
     bool erred_ = false;  // kept until the next file: some backends forget an error once play() is called

@@ -13,11 +13,15 @@
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/VideoFrames.h"
+#include "video/VideoServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLocalSocket>
+#include <QMediaPlayer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -27,11 +31,18 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
+#include <QVideoSink>
 #include <QWidget>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <thread>
 
 using namespace tamblo;
 using namespace tamblo::test;
@@ -118,6 +129,77 @@ private:
     QByteArray was_;
     bool set_;
 };
+
+// A video player spoken to as the program speaks to it, over `device`;
+// `waitForMore` lets the player say more.
+class PlayerTalk {
+public:
+    // What the player says: a line, or "frame" and the frame's picture.
+    struct Said {
+        QByteArray line;
+        QImage frame;
+    };
+    PlayerTalk(QIODevice& device, std::function<void()> waitForMore)
+        : device_(device), waitForMore_(std::move(waitForMore)) {}
+    void send(const QByteArray& line) { device_.write(line + '\n'); }
+    // The next thing said; an empty line when nothing comes within 15 s.
+    Said next() {
+        QDeadlineTimer deadline(15000);
+        while (!device_.canReadLine() && !deadline.hasExpired()) waitForMore_();
+        if (!device_.canReadLine()) return {};
+        Said said{device_.readLine().trimmed(), {}};
+        const QList<QByteArray> words = said.line.split(' ');
+        if (words.size() != 3 || words.at(0) != "frame") return said;
+        said.line = "frame";
+        said.frame = QImage(words.at(1).toInt(), words.at(2).toInt(), QImage::Format_RGB32);
+        const qint64 bytes = said.frame.sizeInBytes();
+        while (device_.bytesAvailable() < bytes && !deadline.hasExpired()) waitForMore_();
+        if (device_.read(reinterpret_cast<char*>(said.frame.bits()), bytes) != bytes) return {};
+        return said;
+    }
+    // Reads until a line that starts with `first`; false if none comes.
+    bool readUntil(const QByteArray& first, int* frames = nullptr) {
+        for (Said said; !(said = next()).line.isEmpty();) {
+            if (frames && !said.frame.isNull()) ++*frames;
+            if (said.line.startsWith(first)) return true;
+        }
+        return false;
+    }
+
+private:
+    QIODevice& device_;
+    std::function<void()> waitForMore_;
+};
+
+// The real player process.
+struct RealServer {
+    explicit RealServer(QSize place) {
+        process.start(qEnvironmentVariable("TAMBLO_VIDEO_PLAYER"),
+                      {QString::number(place.width()), QString::number(place.height()),
+                       QString::number(QCoreApplication::applicationPid())});
+    }
+    ~RealServer() {
+        if (!process.waitForFinished(0)) process.kill();
+        process.waitForFinished(5000);
+    }
+    QProcess process;
+    PlayerTalk talk{process, [this] { process.waitForReadyRead(100); }};
+};
+
+// Makes a clip of one colour with ffmpeg; false when there is no ffmpeg.
+bool makeClip(const QString& path, const char* colour, QSize size, double seconds) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) return false;
+    QProcess make;
+    make.start(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i",
+                        QStringLiteral("color=%1:s=%2x%3:d=%4:r=25")
+                            .arg(QLatin1String(colour))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(seconds),
+                        "-c:v", "mjpeg", "-pix_fmt", "yuvj420p", path});
+    return make.waitForFinished(60000) && make.exitCode() == 0;
+}
 
 // A window of 320x240, black, with a video player over the whole of it.
 struct VideoWindow {
@@ -582,38 +664,62 @@ private slots:
     // brings the newest frame that waited.
     void framesWaitForTheirAck() {
         if (!QFile::exists(treeVideo())) QSKIP("no install tree: TAMBLO_INSTALL_TREE names no folder with av/SUN.avi");
-        QProcess server;
-        server.start(qEnvironmentVariable("TAMBLO_VIDEO_PLAYER"),
-                     {"32", "24", QString::number(QCoreApplication::applicationPid())});
-        QVERIFY(server.waitForStarted());
-        server.write("open 1 " + QUrl::toPercentEncoding(treeVideo(), "/") + "\nplay 2\n");
+        RealServer server(QSize(32, 24));
+        QVERIFY(server.process.waitForStarted());
+        server.talk.send("open 1 " + QUrl::toPercentEncoding(treeVideo(), "/"));
+        server.talk.send("play 2");
         int frames = 0;
-        // Reads the player's lines, and the frames' bytes, until `last`; false if it never comes.
-        auto readUntil = [&](const QByteArray& last) {
-            for (QDeadlineTimer deadline(15000); !deadline.hasExpired();) {
-                if (!server.canReadLine() && !server.waitForReadyRead(100)) continue;
-                while (server.canReadLine()) {
-                    const QByteArray line = server.readLine().trimmed();
-                    if (line.startsWith("frame ")) {
-                        const QList<QByteArray> size = line.split(' ');
-                        const qint64 bytes = size.at(1).toLongLong() * size.at(2).toLongLong() * 4;
-                        while (server.bytesAvailable() < bytes && server.waitForReadyRead(1000)) {
-                        }
-                        server.read(bytes);
-                        ++frames;
-                    }
-                    if (line.startsWith(last)) return true;
-                }
-            }
-            return false;
-        };
-        QVERIFY(readUntil("end"));
+        QVERIFY(server.talk.readUntil("end", &frames));
         QCOMPARE(frames, 1);
-        server.write("ack\n");
-        QVERIFY(readUntil("frame "));
+        server.talk.send("ack");
+        QVERIFY(server.talk.readUntil("frame", &frames));
         QCOMPARE(frames, 2);
-        server.write("quit\n");
-        QVERIFY(server.waitForFinished(5000));
+        server.talk.send("quit");
+        QVERIFY(server.process.waitForFinished(5000));
+    }
+
+    // A frame the decoder made of the last file just as the next one is
+    // opened, handed over from its thread while the open is carried out,
+    // never comes after the open's "done": the last file is red, the next
+    // blue. The player runs in this process, so the frame comes on cue.
+    void noFrameOfTheLastFileAfterTheOpen() {
+        QTemporaryDir dir;
+        const QString last = dir.filePath(QStringLiteral("red.avi")), next = dir.filePath(QStringLiteral("blue.avi"));
+        if (!makeClip(last, "red", QSize(64, 48), 10) || !makeClip(next, "blue", QSize(48, 64), 3))
+            QSKIP("no ffmpeg to make the clips with");
+        int ends[2];
+        QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
+        QLocalSocket program;
+        program.setSocketDescriptor(ends[0]);
+        std::optional<VideoServer> server(std::in_place, QSize(32, 24), ends[1], ends[1]);
+        PlayerTalk talk(program, [] { QTest::qWait(5); });
+        const auto isRed = [](const QImage& frame) { return qRed(frame.pixel(16, 12)) > 160; };
+        QVERIFY(talk.readUntil("ready"));
+        talk.send("open 1 " + QUrl::toPercentEncoding(last, "/"));
+        talk.send("play 2");
+        PlayerTalk::Said said;
+        while (said.frame.isNull()) QVERIFY(!(said = talk.next()).line.isEmpty());
+        QVERIFY(isRed(said.frame));
+        talk.send("ack");
+        // The last file's frame, made as the player lets go of that file.
+        QVideoFrame red(QVideoFrameFormat(QSize(32, 24), QVideoFrameFormat::Format_BGRX8888));
+        red.map(QVideoFrame::WriteOnly);
+        for (int i = 0; i < red.mappedBytes(0); i += 4) std::memcpy(red.bits(0) + i, "\0\0\xff\xff", 4);
+        red.unmap();
+        auto* const sink = server->findChild<QVideoSink*>();
+        QVERIFY(sink);
+        bool made = false;
+        QObject::connect(server->findChild<QMediaPlayer*>(), &QMediaPlayer::sourceChanged, [&] {
+            if (!std::exchange(made, true)) std::thread([&] { emit sink->videoFrameChanged(red); }).join();
+        });
+        talk.send("open 3 " + QUrl::toPercentEncoding(next, "/"));
+        talk.send("play 4");
+        QVERIFY(talk.readUntil("done 3"));
+        QVERIFY(made);
+        for (said = {}; said.frame.isNull();) QVERIFY(!(said = talk.next()).line.isEmpty());
+        QVERIFY2(!isRed(said.frame), "a frame of the last file came after the open");
+        server.reset();
+        ::close(ends[1]);
     }
 
     // A player that says it plays while its picture stands still: the wait
