@@ -714,7 +714,11 @@ private slots:
         });
         talk.send("open 3 " + QUrl::toPercentEncoding(next, "/"));
         talk.send("play 4");
-        QVERIFY(talk.readUntil("done 3"));
+        // A frame of the last file sent before the open's "done" is the
+        // program's to take, as every frame: it answers it, as the program does.
+        int before = 0;
+        QVERIFY(talk.readUntil("done 3", &before));
+        if (before > 0) talk.send("ack");
         QVERIFY(made);
         for (said = {}; said.frame.isNull();) QVERIFY(!(said = talk.next()).line.isEmpty());
         QVERIFY2(!isRed(said.frame), "a frame of the last file came after the open");
