@@ -1,6 +1,7 @@
 #include "VideoServer.h"
 
 #include "DecodedFormat.h"
+#include "RawFrames.h"
 #include "platform/PlayerProtocol.h"
 #include "platform/VideoFrames.h"
 
@@ -60,6 +61,8 @@ VideoServer::VideoServer(QSize place, int input, int output)
     if (QFile::exists(clip)) warming_ = std::async(std::launch::async, decodedFormat, QFile::encodeName(clip));
 }
 
+VideoServer::~VideoServer() = default;
+
 void VideoServer::readCommands() {
     char buffer[4096];
     const ssize_t n = ::read(int(input_.socket()), buffer, sizeof buffer);
@@ -100,12 +103,14 @@ void VideoServer::open(const QByteArray& path) {
     waiting_ = QVideoFrame();
     erred_ = false;
     decoded_ = -1;
+    raw_.reset();
     // The last file stays open until the player has let go of it: with it
     // goes the decoder that made its frames, so any frame made of it is older
     // than the count.
     std::unique_ptr<QFile> last = std::move(file_);
     player_.setSource(QUrl());
     ++opened_;
+    path_ = path;
     if (path.isEmpty()) {
         probe_ = {};
         return;
@@ -156,7 +161,14 @@ void VideoServer::sendFrame(const QVideoFrame& frame) {
         // What the probe's decoder took, in a thread of its own, goes back to the system.
         ::malloc_trim(0);
     }
-    QImage image = frameImage(frame, decoded_);
+    QImage image = raw_ ? QImage() : frameImage(frame, decoded_);
+    // Frames whose planes Qt does not all hand over (planar RGB, 10-bit 4:2:2
+    // and 4:4:4) are decoded here too, and the one due at the frame's time is
+    // shown: the toolkit's player keeps the time and plays the sound.
+    if (image.isNull() && decoded_ >= 0 && file_) {
+        if (!raw_) raw_ = std::make_unique<RawFrames>(path_);
+        image = raw_->frameAt(frame.startTime());
+    }
     // A video whose frames cannot be shown right cannot be played.
     if (image.isNull()) {
         player_.stop();

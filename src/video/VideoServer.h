@@ -19,11 +19,14 @@
 
 namespace tamblo {
 
+class RawFrames;
+
 class VideoServer final : public QObject {
 public:
     // Frames come out `place` in size; commands are read from `input` (stdin),
     // what happens is written to `output` (stdout).
     explicit VideoServer(QSize place, int input = 0, int output = 1);
+    ~VideoServer() override;
 
 private:
     void readCommands();
@@ -46,9 +49,12 @@ private:
     // The file playing, read through this device: the backend opens a path
     // only through a URL, which it hands to FFmpeg still percent-encoded.
     std::unique_ptr<QFile> file_;
+    QByteArray path_;           // its name in host bytes
     std::future<int> probe_;    // the file's decoded pixel format, found beside the player
     std::future<int> warming_;  // the decoder's first use, before the program asks for a video
     int decoded_ = -1;
+    // The file's frames decoded here, once Qt's frames of it prove unreadable.
+    std::unique_ptr<RawFrames> raw_;
     // Counts the files opened. The decoder hands frames over from a thread of
     // its own; each carries the count from the moment it was made, so one of
     // the last file still queued here when the next is opened is dropped.

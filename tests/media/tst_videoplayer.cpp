@@ -361,14 +361,13 @@ private slots:
 
     // Clips as cameras, phones and encoders make them, one per pixel format
     // the decoders give, each red above and blue below: the painted frame
-    // shows red above and blue below. A format whose frames the player cannot
-    // read whole fails as a video that cannot be played, never shows garbage.
+    // shows red above and blue below. Planar RGB and 10-bit 4:2:2 and 4:4:4
+    // are formats whose frames the toolkit does not hand over whole.
     void pixelFormats_data() {
         QTest::addColumn<QString>("file");          // its name gives ffmpeg the container
         QTest::addColumn<QStringList>("encoding");  // ffmpeg's options for the video
-        QTest::addColumn<bool>("shown");
-        const auto row = [](const char* name, const char* file, const char* options, bool shown = true) {
-            QTest::newRow(name) << QString::fromLatin1(file) << QString::fromLatin1(options).split(' ') << shown;
+        const auto row = [](const char* name, const char* file, const char* options) {
+            QTest::newRow(name) << QString::fromLatin1(file) << QString::fromLatin1(options).split(' ');
         };
         row("MJPEG 4:2:0, full range", "a.avi", "-c:v mjpeg -pix_fmt yuvj420p");
         row("MJPEG 4:2:2, full range (cameras)", "a.avi", "-c:v mjpeg -pix_fmt yuvj422p");
@@ -388,13 +387,15 @@ private slots:
         row("RGB 24-bit", "a.nut", "-c:v rawvideo -pix_fmt rgb24");
         row("BGR 24-bit", "a.avi", "-c:v rawvideo -pix_fmt bgr24");
         row("BGR0 32-bit", "a.avi", "-c:v ffv1 -pix_fmt bgr0");
-        row("planar RGB: not shown", "a.avi", "-c:v utvideo -pix_fmt gbrp", false);
-        row("4:2:2 10-bit: not shown", "a.avi", "-c:v ffv1 -pix_fmt yuv422p10le", false);
+        row("planar RGB (Ut Video)", "a.avi", "-c:v utvideo -pix_fmt gbrp");
+        row("planar RGB (x264 RGB)", "a.mp4", "-c:v libx264rgb");
+        row("4:2:2 10-bit", "a.avi", "-c:v ffv1 -pix_fmt yuv422p10le");
+        row("4:4:4 10-bit", "a.avi", "-c:v ffv1 -pix_fmt yuv444p10le");
+        row("ProRes 4444 (4:4:4 12-bit)", "a.mov", "-c:v prores_ks -profile:v 4444 -pix_fmt yuv444p10le");
     }
     void pixelFormats() {
         QFETCH(QString, file);
         QFETCH(QStringList, encoding);
-        QFETCH(bool, shown);
         const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
         if (ffmpeg.isEmpty()) QSKIP("no ffmpeg to make the clips with");
         TestPlatform p;
@@ -411,11 +412,6 @@ private slots:
         w.player->setUrl(drivePath);
         w.player->setVisible(true);
         w.player->play();
-        if (!shown) {
-            QTRY_VERIFY_WITH_TIMEOUT(w.player->failed(), 10000);
-            QVERIFY(isBlack(w.window.grab().toImage()));
-            return;
-        }
         QImage shot;
         QTRY_VERIFY_WITH_TIMEOUT(!isBlack(shot = w.window.grab().toImage()), 10000);
         QVERIFY(!w.player->failed());
