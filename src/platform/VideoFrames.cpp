@@ -101,16 +101,8 @@ QImage convert(const QVideoFrame& f, AVPixelFormat source) {
     if (planes < 1 || planes > f.planeCount()) return {};
     const int w = f.width(), h = f.height();
     if (w < 1 || h < 1) return {};
-    // The scaler writes whole blocks of pixels, past the end of a narrow row:
-    // its rows are wide enough for that, and a row more is left at the end.
-    const int line = FFALIGN(w * 4, 64) + 64;
-    auto* pixels = static_cast<uchar*>(av_malloc(std::size_t(line) * (h + 1)));
-    if (!pixels) return {};
-    QImage out(pixels, w, h, line, QImage::Format_RGB32, av_free, pixels);
-    if (out.isNull()) {
-        av_free(pixels);
-        return {};
-    }
+    QImage out = scalerPicture(w, h);
+    if (out.isNull()) return {};
     // Same size in and out: the plain conversion, no filter between pixels.
     // Kept from frame to frame, and made anew only when the frames change.
     static thread_local std::unique_ptr<SwsContext, ScalerFree> scaler;
@@ -135,13 +127,23 @@ QImage convert(const QVideoFrame& f, AVPixelFormat source) {
         std::swap(src[1], src[2]);
         std::swap(srcLines[1], srcLines[2]);
     }
-    uint8_t* dst[4] = {pixels};
-    const int dstLines[4] = {line};
+    uint8_t* dst[4] = {out.bits()};
+    const int dstLines[4] = {int(out.bytesPerLine())};
     if (sws_scale(scaler.get(), src, srcLines, 0, h, dst, dstLines) != h) return {};
     return out;
 }
 
 }  // namespace
+
+QImage scalerPicture(int width, int height) {
+    if (width < 1 || height < 1) return {};
+    const int line = FFALIGN(width * 4, 64) + 64;
+    auto* pixels = static_cast<uchar*>(av_malloc(std::size_t(line) * (height + 1)));
+    if (!pixels) return {};
+    QImage out(pixels, width, height, line, QImage::Format_RGB32, av_free, pixels);
+    if (out.isNull()) av_free(pixels);
+    return out;
+}
 
 QImage frameImage(const QVideoFrame& frame, int decodedFormat) {
     QVideoFrame f = frame;

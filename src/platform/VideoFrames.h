@@ -18,4 +18,9 @@ namespace tamblo {
 // planes Qt does not all hand over gives a null image rather than garbage.
 QImage frameImage(const QVideoFrame& frame, int decodedFormat = -1);
 
+// A 32-bit RGB picture for the scaler to write into. The scaler writes whole
+// blocks of pixels, past the end of a narrow row: its rows are wide enough for
+// that, and a row more is left at the end. Null without memory for it.
+QImage scalerPicture(int width, int height);
+
 }  // namespace tamblo

@@ -1,10 +1,9 @@
 #include "RawFrames.h"
 
+#include "DecodedFormat.h"
+#include "platform/VideoFrames.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/common.h>
-#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -18,18 +17,6 @@ namespace {
 // How many packets are read for one frame at most: a broken file ends, never hangs.
 constexpr int kMaxPackets = 256;
 
-struct InputClose {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
 struct ScalerFree {
     void operator()(SwsContext* c) const { sws_freeContext(c); }
 };
@@ -46,19 +33,17 @@ int colourSpaceOf(AVColorSpace space) {
 }  // namespace
 
 struct RawFrames::Decoder {
-    std::unique_ptr<AVFormatContext, InputClose> input;
-    std::unique_ptr<AVCodecContext, CodecFree> codec;
+    VideoDecoder video;
     std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
     std::unique_ptr<AVFrame, FrameFree> frame{av_frame_alloc()};  // the newest decoded
     std::unique_ptr<AVFrame, FrameFree> next{av_frame_alloc()};
     std::unique_ptr<SwsContext, ScalerFree> scaler;
-    int stream = -1;
     bool decoded = false;  // `frame` holds one
     bool ended = false;
     qint64 frameUs = -1;
 
     qint64 usOf(const AVFrame& f) const {
-        const AVStream* s = input->streams[stream];
+        const AVStream* s = video.input->streams[video.stream];
         qint64 pts = f.best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE) return -1;
         if (s->start_time != AV_NOPTS_VALUE) pts -= s->start_time;
@@ -68,15 +53,15 @@ struct RawFrames::Decoder {
     // The next frame into `next`; false at the end or on an error.
     bool decodeNext() {
         for (int read = 0; read < kMaxPackets; ++read) {
-            const int got = avcodec_receive_frame(codec.get(), next.get());
+            const int got = avcodec_receive_frame(video.codec.get(), next.get());
             if (got == 0) return true;
             if (got != AVERROR(EAGAIN) || ended) return false;
-            if (av_read_frame(input.get(), packet.get()) < 0) {
+            if (av_read_frame(video.input.get(), packet.get()) < 0) {
                 ended = true;
-                avcodec_send_packet(codec.get(), nullptr);  // what the decoder still holds comes out
+                avcodec_send_packet(video.codec.get(), nullptr);  // what the decoder still holds comes out
                 continue;
             }
-            if (packet->stream_index == stream) avcodec_send_packet(codec.get(), packet.get());
+            if (packet->stream_index == video.stream) avcodec_send_packet(video.codec.get(), packet.get());
             av_packet_unref(packet.get());
         }
         return false;
@@ -90,22 +75,7 @@ RawFrames::~RawFrames() = default;
 bool RawFrames::reopen() {
     d_.reset();
     auto d = std::make_unique<Decoder>();
-    if (!d->packet || !d->frame || !d->next) return false;
-    AVFormatContext* opened = nullptr;
-    // "file:" keeps a colon in the name from being read as a protocol.
-    if (avformat_open_input(&opened, ("file:" + path_).constData(), nullptr, nullptr) < 0) return false;
-    d->input.reset(opened);
-    const AVCodec* codec = nullptr;
-    d->stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (d->stream < 0 && avformat_find_stream_info(opened, nullptr) >= 0)
-        d->stream = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (d->stream < 0 || !codec) return false;
-    d->codec.reset(avcodec_alloc_context3(codec));
-    if (!d->codec || avcodec_parameters_to_context(d->codec.get(), opened->streams[d->stream]->codecpar) < 0)
-        return false;
-    // One thread: few frames held, little memory beside the toolkit's own decoder.
-    d->codec->thread_count = 1;
-    if (avcodec_open2(d->codec.get(), codec, nullptr) < 0) return false;
+    if (!d->packet || !d->frame || !d->next || !openVideo(path_, d->video)) return false;
     d_ = std::move(d);
     return true;
 }
@@ -127,16 +97,8 @@ QImage RawFrames::frameAt(qint64 startUs) {
     const AVFrame& f = *d.frame;
     const int w = f.width, h = f.height;
     if (w < 1 || h < 1) return {};
-    // The scaler writes whole blocks of pixels, past the end of a narrow row:
-    // its rows are wide enough for that, and a row more is left at the end.
-    const int line = FFALIGN(w * 4, 64) + 64;
-    auto* pixels = static_cast<uchar*>(av_malloc(std::size_t(line) * (h + 1)));
-    if (!pixels) return {};
-    QImage out(pixels, w, h, line, QImage::Format_RGB32, av_free, pixels);
-    if (out.isNull()) {
-        av_free(pixels);
-        return {};
-    }
+    QImage out = scalerPicture(w, h);
+    if (out.isNull()) return {};
     d.scaler.reset(sws_getCachedContext(d.scaler.release(), w, h, AVPixelFormat(f.format), w, h, AV_PIX_FMT_BGRA,
                                         SWS_POINT, nullptr, nullptr, nullptr));
     if (!d.scaler) return {};
@@ -146,8 +108,8 @@ QImage RawFrames::frameAt(qint64 startUs) {
         sws_setColorspaceDetails(d.scaler.get(), coefficients, f.color_range == AVCOL_RANGE_JPEG ? 1 : 0, coefficients,
                                  1, 0, 1 << 16, 1 << 16);
     }
-    uint8_t* dst[4] = {pixels};
-    const int dstLines[4] = {line};
+    uint8_t* dst[4] = {out.bits()};
+    const int dstLines[4] = {int(out.bytesPerLine())};
     if (sws_scale(d.scaler.get(), f.data, f.linesize, 0, h, dst, dstLines) != h) return {};
     return out;
 }
