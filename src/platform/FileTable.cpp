@@ -1,6 +1,7 @@
 #include "FileTable.h"
 
 #include "DriveMap.h"
+#include "RegularFile.h"
 #include "RunTimeError.h"
 
 #include <QDir>
@@ -372,8 +373,15 @@ void Disk::copyReplace(const QString& source, const QString& target, const Betwe
     const QString host = hostForChange(target, Action::Save);
     const QFileInfo info(host);
     if (info.exists() && !info.isFile()) throw FileError(Action::Save, host, Cause::NotAFile);
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, from, errno);
+    // Opened without blocking: a FIFO or device put in the chosen file's place
+    // would otherwise hold the window in open() or be read without end.
+    QFile in;
+    if (!OpenRegularFile(in, from)) {
+        const int err = errno;
+        if (const FileKind kind = KindOf(from); kind == FileKind::Folder || kind == FileKind::Other)
+            throw FileError(Action::Read, from, Cause::NotAFile);
+        throw FileError::fromErrno(Action::Read, from, err);
+    }
     struct stat start {};
     if (::fstat(in.handle(), &start) != 0) throw FileError::fromErrno(Action::Read, from, errno);
     const qint64 size = start.st_size;

@@ -107,6 +107,20 @@ private slots:
         QCOMPARE(p.readFile("c:/qarvix/wd/b.ddt"), QByteArray("new"));  // a failed copy leaves the target whole
     }
 
+    // A FIFO put in a chosen file's place (or a link to one) is refused at
+    // once, never waited on for a writer; the target stays as it was.
+    void aCopyFromAFifoIsRefusedAtOnce() {
+        TestPlatform p;
+        p.writeFile("c:/qarvix/wd/b.ddt", "old contents");
+        const QString fifo = p.dir.path() + QStringLiteral("/qarvix/wd/fifo.avi");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QVERIFY(QFile::link(fifo, p.dir.path() + QStringLiteral("/qarvix/wd/link.avi")));
+        for (const char* source : {"c:/qarvix/wd/fifo.avi", "c:/qarvix/wd/link.avi"}) {
+            QVERIFY_THROWS_EXCEPTION(tamblo::FileError, p.disk.copyReplace(source, "c:/qarvix/wd/b.ddt"));
+            QCOMPARE(p.readFile("c:/qarvix/wd/b.ddt"), QByteArray("old contents"));
+        }
+    }
+
     // Each call of a save fails in turn, the error coming from the call itself:
     // the parent is told which file, the old file stays byte for byte, and no
     // new file is left beside it. A folder that cannot be flushed after the

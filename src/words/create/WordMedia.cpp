@@ -4,13 +4,12 @@
 #include "platform/DriveMap.h"
 #include "platform/FileTable.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tamblo {
 
@@ -61,13 +60,10 @@ FileIdentity identityOf(const struct stat& st) {
 // identity is taken from the opened file, so it is the file that would be read.
 bool stillAsSeen(const QString& drivePath, const std::optional<FileIdentity>& seen) {
     const auto host = sys().drive->toHost(drivePath);
-    if (!seen || !host) return false;
-    const int fd = ::open(QFile::encodeName(*host).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    QFile file;
+    if (!seen || !host || !OpenRegularFile(file, *host)) return false;
     struct stat st {};
-    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == *seen;
-    ::close(fd);
-    return same;
+    return ::fstat(file.handle(), &st) == 0 && identityOf(st) == *seen;
 }
 
 // Copies one file; true when it made a file that was not there before.
