@@ -32,8 +32,9 @@ public:
     virtual void close() = 0;
     // The file is missing, empty or cannot be played.
     virtual bool failed() const = 0;
-    // How many different pictures of the current file have been shown: a
-    // frame the same as the one before it is not counted.
+    // How many different pictures of the current file have been shown, up to
+    // two (enough to tell a moving picture from a still): a frame the same as
+    // the one before it is not counted.
     virtual int picturesShown() const = 0;
     // Ends at once a player that may be stuck (its video stood still or ran
     // over), as if it had crashed: the next file starts a fresh one. The

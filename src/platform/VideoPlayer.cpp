@@ -134,8 +134,12 @@ private:
             [this](const QImage& frame) {
                 // One sent before the player had the current file's open is the last file's.
                 if (!loaded_ || answered_ < openSerial_) return;
-                if (frame != lastFrame_) ++pictures_;
-                lastFrame_ = frame;
+                // Compared only until a second picture is seen: a playing
+                // video's frames are not compared pixel by pixel all along.
+                if (pictures_ < 2) {
+                    if (frame != lastFrame_) ++pictures_;
+                    lastFrame_ = pictures_ < 2 ? frame : QImage();
+                }
                 if (video_) video_->showImage(frame);
             });
     }
@@ -212,7 +216,7 @@ private:
     bool ended_ = false;
     bool playing_ = false;
     int pictures_ = 0;  // of the current file, shown
-    QImage lastFrame_;  // the current file's last frame
+    QImage lastFrame_;  // the current file's last frame, until a second picture is seen
     qint64 position_ = 0;
     qint64 duration_ = 0;
 };
