@@ -34,10 +34,11 @@ SUNG_HOLD_LEAST = 0.42
 # A sung letter's vowel itself (singer.py's VOWEL_DB) lasts at least this long, so that the note
 # a child hears held is its vowel: awb's F, M, S and X go into their vowel with a murmur 12-18 dB
 # under it, which would otherwise be most of what they hold, and rms's C and H hold a short vowel
-# between long consonants. awb's X is heard as "j" by the recognition bench once its "e" is held
-# much past a quarter of a second, so it holds it no longer than that.
+# between long consonants. awb's X holds its "e" a little less: the recognition bench hears it in
+# every room at this length (0.31 s on the note), but as "j" or "zed" in its noisiest room at every
+# longer one tried, whatever the hold's place, its closing hiss or the pace it is said at.
 SUNG_VOWEL_LEAST = 0.36
-SUNG_VOWEL_LEAST_LETTER = {("int", "X"): 0.28}
+SUNG_VOWEL_LEAST_LETTER = {("int", "X"): 0.34}
 # The voices whose sung letters start from the spoken letter as installed, said at the
 # pace that letter settled on: said at its own pace, awb gives b, d, p, t and v too
 # briefly to be told apart once sung, while rms is clearer sung from its own pace.

@@ -538,9 +538,6 @@ private slots:
         QString why;
         QVERIFY2(loadWav(path(file), wav, why), qPrintable(file + ": " + why));
         const double seconds = SecondsOnNote(wav, key);
-        // awb's X is heard as "j" by the recognition bench once its "e" is held past about a
-        // quarter of a second, so it holds it no longer (media/gen/songs.py).
-        QEXPECT_FAIL("ts/sx1.wav", "the international X holds its vowel about 0.25 s", Continue);
         QVERIFY2(seconds >= 0.3, qPrintable(QStringLiteral("%1 holds its note for only %2 s").arg(file).arg(seconds)));
     }
 
