@@ -9,6 +9,8 @@ the formants) while the melody comes from the note alone.
 
 import numpy as np
 
+from sounding import hiss_above as keep_hiss_above
+
 # The part of the vowel that is held: from this far into its loud voiced run, this share of
 # the run, and no longer than this many seconds.
 HOLD_FROM = 0.4
@@ -138,15 +140,6 @@ def _steadiest_hold(x, sr, voiced, rms, win):
     return best_at, width
 
 
-def _hiss_above(x, sr, start, above, fade=0.01):
-    """x with what follows sample `start` kept above `above` Hz, faded in over `fade` seconds (no step)."""
-    spectrum = np.fft.rfft(x)
-    spectrum[np.fft.rfftfreq(len(x), 1.0 / sr) < above] = 0
-    high = np.fft.irfft(spectrum, len(x))
-    w = np.clip((np.arange(len(x)) - start) / max(1.0, fade * sr), 0.0, 1.0)
-    return x * (1.0 - w) + high * w
-
-
 def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, hold="middle", hold_least=0.0,
          lead_longest=None, hiss_above=None, vowel_least=0.0):
     """Returns the recording x (float mono, cut to its sound) sung on midi_key for about `seconds`.
@@ -176,7 +169,7 @@ def sing(x, sr, midi_key, seconds, fmin=70.0, fmax=400.0, vibrato_cents=10.0, ho
         if t1 - t0 <= 1.5 * max(p0, p1):
             voiced[t0:t1 + 1] = True
     if hiss_above:
-        x = _hiss_above(x, sr, len(x) - int(np.argmax(voiced[::-1])), hiss_above)
+        x = keep_hiss_above(x, sr, len(x) - int(np.argmax(voiced[::-1])), hiss_above)
     # Only the vowel's nucleus is held (_middle_hold, _steadiest_hold). Everything else keeps
     # its spoken timing, so the letter keeps its consonant and vowel: stretching a transition
     # or a voiced consonant (b, v, z, l) blurs it into another letter.

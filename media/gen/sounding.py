@@ -1,4 +1,5 @@
-"""Where a voice sounds: the bounds of its sound, how long it is heard, and its low thumps softened."""
+"""Where a voice sounds: the bounds of its sound, how long it is heard, its low thumps softened, and its
+closing hiss cleared of the murmur under it."""
 
 import numpy as np
 
@@ -109,3 +110,23 @@ def soften_pulses(x, sr):
             dip = 1.0 - (1.0 - gain) * np.sin(np.linspace(0.0, np.pi, 2 * n)) ** 2
             y[i - n // 2:i - n // 2 + 2 * n] *= dip[:len(y[i - n // 2:i - n // 2 + 2 * n])]
     return y
+
+
+def hiss_above(x, sr, start, above, fade=0.01):
+    """x with what follows sample `start` kept above `above` Hz, faded in over `fade` seconds (no step)."""
+    spectrum = np.fft.rfft(x)
+    spectrum[np.fft.rfftfreq(len(x), 1.0 / sr) < above] = 0
+    high = np.fft.irfft(spectrum, len(x))
+    w = np.clip((np.arange(len(x)) - start) / max(1.0, fade * sr), 0.0, 1.0)
+    return x * (1.0 - w) + high * w
+
+
+def closing_consonant(x, sr):
+    """The first sample of a sound's closing consonant: where, after its last 10 ms within 12 dB of its
+    loudest, its level falls 20 dB under the loudest (len(x) when it never does)."""
+    win = max(1, int(0.01 * sr))
+    rms = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
+    loud = rms >= 10 ** (-12 / 20) * rms.max()
+    end = len(x) - int(np.argmax(loud[::-1]))
+    quiet = np.flatnonzero(rms[end:] < 10 ** (-20 / 20) * rms.max())
+    return end + int(quiet[0]) if len(quiet) else len(x)

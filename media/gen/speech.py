@@ -9,7 +9,7 @@ import numpy as np
 
 from jobs import parallel, sox
 from levelling import SPEECH_LUFS, level
-from sounding import sound_bounds, sounding_seconds, soften_pulses
+from sounding import closing_consonant, hiss_above, sound_bounds, sounding_seconds, soften_pulses
 from voices import SPEECH_RATE, Speech
 from wavs import read_wav, write_wav
 
@@ -21,6 +21,10 @@ LETTER_PACE = {"us": 1.2, "int": 1.15}
 LETTER_LONGEST = 0.95
 # Recorded voices that say a letter's name, finished as the letters are.
 LETTER_VOICES = {"wv/fz.wav", "wv/fze.wav"}
+# Letters whose closing consonant keeps only its hiss above this many Hz: both voices' "f" carries a
+# low murmur under its hiss, and with it their F is heard as "zed", "j", "a" or "v" (the recognition
+# bench), as "f" in every room without it.
+CLOSING_HISS_ABOVE = {"F.": 1000.0}
 
 # TAMBLO_RAW_TREE names a folder that gets each spoken file's raw synthesis under its
 # installed name, so the recognition bench can score the raw voice beside the finished one.
@@ -43,16 +47,19 @@ def voice_sound(src, dst):
     return x[first:min(len(x), last + int(0.02 * sr))].copy(), sr
 
 
-def finish_speech(src, dst, pad, work, longest=None):
+def finish_speech(src, dst, pad, work, longest=None, closing_hiss=None):
     """Mono 16-bit PCM at the speech loudness, cut to its sound so it sounds at once.
 
     Only the voice's silence is cut (sound_bounds): a quiet consonant at the start or
-    the end of a word is part of it. `longest`: the most it may last."""
+    the end of a word is part of it. `longest`: the most it may last. `closing_hiss`:
+    its closing consonant keeps only what lies above this many Hz."""
     keep_raw(src, dst)
     tmp = os.path.join(work, "fin-%s.wav" % hashlib.sha1((src + dst).encode()).hexdigest()[:12])
     y, sr = voice_sound(src, tmp)
     if longest:
         y = y[:int((longest - pad) * sr)]
+    if closing_hiss:
+        y = hiss_above(y, sr, closing_consonant(y, sr), closing_hiss)
     fade_in, fade_out = int(0.003 * sr), int(0.02 * sr)
     y[:fade_in] *= np.linspace(0.0, 1.0, min(fade_in, len(y)))
     y[-fade_out:] *= np.cos(np.linspace(0.0, np.pi / 2, min(fade_out, len(y))))
@@ -121,7 +128,8 @@ class SpokenLetters:
 
     def letter(self, voice, text, dst, speaker):
         self.raw[dst] = speaker.raw(voice, text, self.pace[dst])
-        self.heard[dst] = finish_speech(self.raw[dst], dst, 0.03, self.work, LETTER_LONGEST)
+        self.heard[dst] = finish_speech(self.raw[dst], dst, 0.03, self.work, LETTER_LONGEST,
+                                        CLOSING_HISS_ABOVE.get(text))
 
     def jobs(self, speaker):
         return [(self.letter, v, t, d, speaker) for v, t, d in self.spoken_letters]
