@@ -310,7 +310,10 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         e->ignore();  // on to the window, whose key handler is the screen's
         return;
     }
-    const int code = keyCodeOf(*e);
+    int code = keyCodeOf(*e);
+    // A character beyond the single-byte set (another keyboard's letters)
+    // types too: the handler sees its code, which it takes for no letter of its own.
+    if (code < 0 && !e->text().isEmpty()) code = e->text().at(0).unicode();
     if (code >= 0 && onKey && !onKey(code)) {
         e->accept();
         return;  // swallowed; the box may be gone with its screen now

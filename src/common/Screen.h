@@ -138,6 +138,8 @@ public:
     TextBox(const ControlSpec& spec, const LayoutTable& table, const FontSpec& screenFont, QWidget* parent);
 
     std::function<void()> onFocus;
+    // The key's code as keyCodeOf gives it; a character beyond the single-byte
+    // set comes as its own code (above 255).
     std::function<bool(int)> onKey;
 
 protected:

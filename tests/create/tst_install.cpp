@@ -71,6 +71,8 @@ struct Installer : CreateDriver {
         for (const QChar c : keys) {
             std::unique_ptr<QKeyEvent> e(tamblo::test::newKeyEvent(QEvent::KeyPress, c.toLatin1(), 0));
             if (c == QLatin1Char('\b')) e.reset(new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, {}, "\b"));
+            // Another keyboard's letter: its key and text are the character itself.
+            if (c.unicode() > 0xFF) e.reset(new QKeyEvent(QEvent::KeyPress, c.toUpper().unicode(), {}, QString(c)));
             QCoreApplication::sendEvent(focus, e.get());
             if (!s->isLoaded()) return;
         }
@@ -143,6 +145,7 @@ private slots:
                                      << "dog";
         QTest::newRow("backspace and enter") << "ox\b\r"
                                              << "ox";
+        QTest::newRow("letters of other alphabets") << QString::fromUtf8("c\u00e9\u0436a\u03a9t\u00df") << "cat";
     }
     void theKeyFilter() {
         QFETCH(QString, keys);
