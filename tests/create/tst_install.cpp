@@ -702,6 +702,24 @@ private slots:
         QCOMPARE(d.screen().videoChoice(), qint16(2));
     }
 
+    // The database took the word, and only the flush of its folder failed: the
+    // parent is told, and the word keeps its media, never a record without them.
+    void aWordSavedKeepsItsMedia() {
+        Installer d;
+        d.writeWords("wd.ddt", databaseOf(someWords(12)));
+        d.open("1");
+        d.toSpellStage();
+        d.createWord("Owl");
+        d.p.disk.beforeRename = [&] {
+            if (d.p.disk.calls.last().endsWith(" wd.ddt")) d.p.disk.failNext(FaultyDisk::Call::SyncFolder, EIO);
+        };
+        d.click("Wordelyes");
+        QCOMPARE(d.p.desktop.warnings.size(), 1);
+        QCOMPARE(WordFile::read(WordFilePath("wd.ddt")).get(1).wordTrimmed(), QStringLiteral("OWL"));
+        QCOMPARE(d.avFiles(), (QStringList{"OWL.avi", "OWL.jpg", "OWL.wav", "OWL1.wav"}));
+        QCOMPARE(d.leftovers(), QStringList{});
+    }
+
     // A video larger than a copy's piece: the window's events run between the
     // pieces, while a parent's clicks and keys meanwhile (YES again, NO, Esc,
     // the close box) reach nothing, so the word is installed once, whole, and

@@ -54,7 +54,14 @@ void frmnamespell::install() {
     try {
         PutWordFirst(CurrentDatabase, NewWord, RecordBuffer);
     } catch (...) {
-        RemoveMadeMedia(made);
+        // A save can fail after its rename (the folder's flush): a word the
+        // database took keeps its media.
+        bool taken = false;
+        try {
+            taken = DatabaseHolding(NewWord) != 0;
+        } catch (const std::exception&) {
+        }
+        if (!taken) RemoveMadeMedia(made);
         throw;
     }
     finish();
