@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "RunTimeError.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,7 @@ QString fullKey(const QString& app, const QString& section, const QString& key) 
 SettingsStore::SettingsStore(QString file) : file_(std::move(file)) {}
 
 QString SettingsStore::defaultFile() {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/abc-tamblo/settings.ini");
+    return UserFolder("XDG_CONFIG_HOME", "/.config") + QStringLiteral("/abc-tamblo/settings.ini");
 }
 
 QMap<QString, QString> SettingsStore::load() const {
