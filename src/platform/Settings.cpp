@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "RegularFile.h"
 #include "RunTimeError.h"
 #include "UserFolders.h"
 
@@ -28,8 +29,10 @@ QString SettingsStore::defaultFile() {
 
 QMap<QString, QString> SettingsStore::load() const {
     QMap<QString, QString> values;
-    QFile f(file_);
-    if (f.size() > kLargestFile || !f.open(QIODevice::ReadOnly)) return values;
+    QFile f;
+    // Only a regular file is read: a FIFO in its place would hold the window
+    // until something wrote to it.
+    if (!OpenRegularFile(f, file_) || f.size() > kLargestFile) return values;
     QString section;
     for (const QByteArray& raw : f.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();

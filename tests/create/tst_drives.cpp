@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tamblo;
 using namespace tamblo::test;
 
@@ -181,6 +183,42 @@ private slots:
         SettingsStore blocked(dir.path() + "/config/abc-tamblo/settings.ini/under");
         QVERIFY_THROWS_EXCEPTION(RunTimeError, blocked.write("a", "b", "c", "d"));
         QCOMPARE(other.read("0plimko1280share214", "dir2", "Path"), QString("c:\\My Sounds=1"));
+    }
+
+    void settingsFileNotAsWritten_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("empty") << "empty" << true;
+        QTest::newRow("binary garbage") << "garbage" << true;
+        QTest::newRow("larger than a settings file") << "huge" << true;
+        // A FIFO would hold the window until something wrote to it.
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+    void settingsFileNotAsWritten() {
+        QFETCH(QString, kind);
+        QFETCH(bool, writable);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        QFile f(file);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("settings.ini"));
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "garbage") f.write(QByteArray("\x00\xff[\x01]\n=\xfe\x80Path=\n\x00", 14));
+            if (kind == "huge") f.write("[a/b]\nPath=h:\\x\n" + QByteArray(1 << 20, 'x'));
+            f.close();
+        }
+        SettingsStore store(file);
+        QCOMPARE(store.read("a", "b", "Path"), QString());
+        if (!writable) {
+            QVERIFY_THROWS_EXCEPTION(RunTimeError, store.write("a", "b", "Path", "h:\\y"));
+            return;
+        }
+        store.write("a", "b", "Path", "h:\\y");
+        QCOMPARE(store.read("a", "b", "Path"), QString("h:\\y"));
     }
 
     void freeDiskSpace_data() {
