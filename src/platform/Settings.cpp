@@ -71,7 +71,10 @@ void SettingsStore::write(const QString& app, const QString& section, const QStr
     }
     QDir().mkpath(QFileInfo(file_).path());
     QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+    // Unbuffered, so a full disk fails the write itself: a buffered write that
+    // fails only in the flush inside commit() still lets commit() put an
+    // empty file in place of the settings.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(text) != text.size() || !out.commit())
         throw RunTimeError(QStringLiteral("Cannot save the settings: ") + file_);
 }
 

@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 using namespace tamblo;
 using namespace tamblo::test;
@@ -219,6 +222,30 @@ private slots:
         }
         store.write("a", "b", "Path", "h:\\y");
         QCOMPARE(store.read("a", "b", "Path"), QString("h:\\y"));
+    }
+
+    void settingsOnAFullDisk() {
+        QTemporaryDir dir;
+        SettingsStore store(dir.path() + "/settings.ini");
+        store.write("0plimko1280share214", "Startup", "Path", "h:\\Pictures");
+        // A disk that takes no more than a few bytes of any file.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        bool refused = false;
+        try {
+            store.write("0plimko1280share214", "dir2", "Path", "h:\\Sounds");
+        } catch (const RunTimeError&) {
+            refused = true;
+        }
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(refused);
+        QCOMPARE(store.read("0plimko1280share214", "Startup", "Path"), QString("h:\\Pictures"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
     }
 
     void freeDiskSpace_data() {
