@@ -29,8 +29,23 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> heldMessages;
 
-// Why no desktop opened, as the environment tells it.
+// The desktop that the command line names in place of the environment's:
+// the toolkit's -platform and -display options, with their values.
+QByteArray platformArgument, displayArgument;
+
+void readDesktopArguments(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray option = QByteArray(argv[i]).replace("--", "-");
+        if (option == "-platform") platformArgument = argv[i + 1];
+        if (option == "-display") displayArgument = argv[i + 1];
+    }
+}
+
+// Why no desktop opened, as the command line or the environment tells it.
 QByteArray missingDesktop() {
+    if (!platformArgument.isEmpty())
+        return "the desktop \"" + platformArgument + "\" named by -platform cannot be opened";
+    if (!displayArgument.isEmpty()) return "the display \"" + displayArgument + "\" named by -display cannot be opened";
     const QByteArray x = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
     if (x.isEmpty() && wayland.isEmpty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (!x.isEmpty()) return "the display \"" + x + "\" named by DISPLAY cannot be opened";
@@ -102,6 +117,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QApplication> OpenDesktop(int& argc, char** argv) {
+    readDesktopArguments(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(&holdMessages);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

@@ -34,10 +34,11 @@ std::string variable(const char* name) {
 // rules can tell it.
 std::optional<std::string> driveRoot() {
     if (std::string drive = variable("TAMBLO_DRIVE_C"); !drive.empty()) return drive;
+    // Relative folders are passed over, as the builds do.
     std::string data = variable("XDG_DATA_HOME");
-    if (data.empty()) {
+    if (data.empty() || data.front() != '/') {
         const std::string home = variable("HOME");
-        if (home.empty()) return std::nullopt;
+        if (home.empty() || home.front() != '/') return std::nullopt;
         data = home + "/.local/share";
     }
     return data + "/abc-tamblo/drive_c";

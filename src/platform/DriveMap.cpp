@@ -1,6 +1,7 @@
 #include "DriveMap.h"
 
 #include "RunTimeError.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,14 +9,14 @@
 
 namespace tamblo {
 
-DriveMap::DriveMap(QString root) : root_(QDir::cleanPath(std::move(root))) {}
+// Made absolute once: the program makes drive C its current folder at start,
+// after which a relative root would name a folder inside itself.
+DriveMap::DriveMap(QString root) : root_(QDir::cleanPath(QDir(root).absolutePath())) {}
 
 QString DriveMap::defaultRoot() {
     const QString env = qEnvironmentVariable("TAMBLO_DRIVE_C");
     if (!env.isEmpty()) return env;
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
-    return data + QStringLiteral("/abc-tamblo/drive_c");
+    return UserFolder("XDG_DATA_HOME", "/.local/share") + QStringLiteral("/abc-tamblo/drive_c");
 }
 
 std::optional<QString> DriveMap::toHost(const QString& drivePath) const {

@@ -13,7 +13,8 @@ class DriveMap {
 public:
     // The folder that stands for drive C.
     explicit DriveMap(QString root);
-    // TAMBLO_DRIVE_C when set, else $XDG_DATA_HOME/abc-tamblo/drive_c (~/.local/share when unset).
+    // TAMBLO_DRIVE_C when set, else $XDG_DATA_HOME/abc-tamblo/drive_c (~/.local/share when unset or
+    // relative).
     static QString defaultRoot();
 
     const QString& root() const { return root_; }

@@ -1,6 +1,7 @@
 #include "Drives.h"
 
 #include "DriveMap.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,7 @@ std::vector<DriveEntry> SystemDrives::entries() const {
             out.push_back({it->second, point, QFileInfo(point).fileName()});
         }
     }
-    out.push_back({QChar(kHome), QDir::homePath(), QStringLiteral("home")});
+    out.push_back({QChar(kHome), UserHome(), QStringLiteral("home")});
     out.push_back({QChar(kRoot), QStringLiteral("/"), QStringLiteral("computer")});
     std::sort(out.begin(), out.end(), [](const DriveEntry& a, const DriveEntry& b) { return a.letter < b.letter; });
     return out;

@@ -1,6 +1,8 @@
 #include "Settings.h"
 
+#include "RegularFile.h"
 #include "RunTimeError.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +24,15 @@ QString fullKey(const QString& app, const QString& section, const QString& key) 
 SettingsStore::SettingsStore(QString file) : file_(std::move(file)) {}
 
 QString SettingsStore::defaultFile() {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/abc-tamblo/settings.ini");
+    return UserFolder("XDG_CONFIG_HOME", "/.config") + QStringLiteral("/abc-tamblo/settings.ini");
 }
 
 QMap<QString, QString> SettingsStore::load() const {
     QMap<QString, QString> values;
-    QFile f(file_);
-    if (f.size() > kLargestFile || !f.open(QIODevice::ReadOnly)) return values;
+    QFile f;
+    // Only a regular file is read: a FIFO in its place would hold the window
+    // until something wrote to it.
+    if (!OpenRegularFile(f, file_) || f.size() > kLargestFile) return values;
     QString section;
     for (const QByteArray& raw : f.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
@@ -69,7 +71,10 @@ void SettingsStore::write(const QString& app, const QString& section, const QStr
     }
     QDir().mkpath(QFileInfo(file_).path());
     QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+    // Unbuffered, so a full disk fails the write itself: a buffered write that
+    // fails only in the flush inside commit() still lets commit() put an
+    // empty file in place of the settings.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(text) != text.size() || !out.commit())
         throw RunTimeError(QStringLiteral("Cannot save the settings: ") + file_);
 }
 

@@ -11,7 +11,7 @@ namespace tamblo {
 class SettingsStore {
 public:
     explicit SettingsStore(QString file);
-    // $XDG_CONFIG_HOME/abc-tamblo/settings.ini (~/.config when unset).
+    // $XDG_CONFIG_HOME/abc-tamblo/settings.ini (~/.config when unset or relative).
     static QString defaultFile();
 
     const QString& file() const { return file_; }

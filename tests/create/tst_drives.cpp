@@ -14,6 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 using namespace tamblo;
 using namespace tamblo::test;
 
@@ -181,6 +186,66 @@ private slots:
         SettingsStore blocked(dir.path() + "/config/abc-tamblo/settings.ini/under");
         QVERIFY_THROWS_EXCEPTION(RunTimeError, blocked.write("a", "b", "c", "d"));
         QCOMPARE(other.read("0plimko1280share214", "dir2", "Path"), QString("c:\\My Sounds=1"));
+    }
+
+    void settingsFileNotAsWritten_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("empty") << "empty" << true;
+        QTest::newRow("binary garbage") << "garbage" << true;
+        QTest::newRow("larger than a settings file") << "huge" << true;
+        // A FIFO would hold the window until something wrote to it.
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+    void settingsFileNotAsWritten() {
+        QFETCH(QString, kind);
+        QFETCH(bool, writable);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/settings.ini";
+        QFile f(file);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("settings.ini"));
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "garbage") f.write(QByteArray("\x00\xff[\x01]\n=\xfe\x80Path=\n\x00", 14));
+            if (kind == "huge") f.write("[a/b]\nPath=h:\\x\n" + QByteArray(1 << 20, 'x'));
+            f.close();
+        }
+        SettingsStore store(file);
+        QCOMPARE(store.read("a", "b", "Path"), QString());
+        if (!writable) {
+            QVERIFY_THROWS_EXCEPTION(RunTimeError, store.write("a", "b", "Path", "h:\\y"));
+            return;
+        }
+        store.write("a", "b", "Path", "h:\\y");
+        QCOMPARE(store.read("a", "b", "Path"), QString("h:\\y"));
+    }
+
+    void settingsOnAFullDisk() {
+        QTemporaryDir dir;
+        SettingsStore store(dir.path() + "/settings.ini");
+        store.write("0plimko1280share214", "Startup", "Path", "h:\\Pictures");
+        // A disk that takes no more than a few bytes of any file.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        bool refused = false;
+        try {
+            store.write("0plimko1280share214", "dir2", "Path", "h:\\Sounds");
+        } catch (const RunTimeError&) {
+            refused = true;
+        }
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(refused);
+        QCOMPARE(store.read("0plimko1280share214", "Startup", "Path"), QString("h:\\Pictures"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
     }
 
     void freeDiskSpace_data() {

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using tamblo::DriveMap;
 
 class TestDriveMap : public QObject {
@@ -128,6 +131,44 @@ private slots:
         QCOMPARE(DriveMap::defaultRoot(), QString("/tmp/xdg/abc-tamblo/drive_c"));
         qunsetenv("XDG_DATA_HOME");
         QCOMPARE(DriveMap::defaultRoot(), QDir::homePath() + "/.local/share/abc-tamblo/drive_c");
+    }
+
+    void defaultRootWithoutUsableEnvironment_data() {
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("expected");
+        const QString account = QString::fromLocal8Bit(getpwuid(getuid())->pw_dir);
+        QTest::newRow("no HOME") << QByteArray() << QByteArray() << account + "/.local/share/abc-tamblo/drive_c";
+        QTest::newRow("relative HOME") << QByteArray("home") << QByteArray()
+                                       << account + "/.local/share/abc-tamblo/drive_c";
+        // A relative data folder is invalid by the base-directory rules.
+        QTest::newRow("relative XDG_DATA_HOME")
+            << QByteArray("/tmp/h") << QByteArray("share") << "/tmp/h/.local/share/abc-tamblo/drive_c";
+    }
+    void defaultRootWithoutUsableEnvironment() {
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, expected);
+        const QByteArray savedHome = qgetenv("HOME");
+        home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home);
+        qputenv("XDG_DATA_HOME", data);
+        const QString root = DriveMap::defaultRoot();
+        qputenv("HOME", savedHome);
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(root, expected);
+    }
+
+    void relativeRootOutlivesAChangeOfFolder() {
+        // The program makes drive C its current folder at start.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QFileInfo(dir_.path()).path()));
+        DriveMap map(QFileInfo(dir_.path()).fileName());
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        const auto host = map.toHost("c:\\qarvix\\wd\\wd.ddt");
+        QDir::setCurrent(before);
+        QVERIFY(host);
+        QVERIFY(QFileInfo(*host).isFile());
+        QCOMPARE(map.root(), dir_.path());
     }
 };
 

@@ -405,18 +405,30 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("display");  // DISPLAY; empty: unset
         QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("arguments");
         const QString none = "ABC Tamblo needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.";
-        QTest::newRow("plimko2") << TAMBLO_PROGRAM << "" << none;
-        QTest::newRow("plimko1") << TAMBLO_SMALL_PROGRAM << "" << none;
-        QTest::newRow("launcher") << TAMBLO_LAUNCHER << "" << none;
+        QTest::newRow("plimko2") << TAMBLO_PROGRAM << "" << none << QStringList{};
+        QTest::newRow("plimko1") << TAMBLO_SMALL_PROGRAM << "" << none << QStringList{};
+        QTest::newRow("launcher") << TAMBLO_LAUNCHER << "" << none << QStringList{};
         QTest::newRow("plimko2, display that cannot be opened")
             << TAMBLO_PROGRAM << ":65000"
-            << "ABC Tamblo needs a graphical desktop: the display \":65000\" named by DISPLAY cannot be opened.";
+            << "ABC Tamblo needs a graphical desktop: the display \":65000\" named by DISPLAY cannot be opened."
+            << QStringList{};
+        // The toolkit's own options name the desktop in place of the environment.
+        QTest::newRow("plimko2 -display")
+            << TAMBLO_PROGRAM << ":65000"
+            << "ABC Tamblo needs a graphical desktop: the display \":65001\" named by -display cannot be opened."
+            << QStringList{"-display", ":65001"};
+        QTest::newRow("launcher --platform")
+            << TAMBLO_LAUNCHER << ":65000"
+            << "ABC Tamblo needs a graphical desktop: the desktop \"nosuch\" named by -platform cannot be opened."
+            << QStringList{"--platform", "nosuch"};
     }
     void noDesktop() {
         QFETCH(QString, program);
         QFETCH(QString, display);
         QFETCH(QString, said);
+        QFETCH(QStringList, arguments);
         QTemporaryDir drive;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -424,7 +436,7 @@ private slots:
         if (!display.isEmpty()) env.insert("DISPLAY", display);
         env.insert("TAMBLO_DRIVE_C", drive.path());
         p.setProcessEnvironment(env);
-        p.start(program, QStringList{});
+        p.start(program, arguments);
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
