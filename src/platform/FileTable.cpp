@@ -180,7 +180,7 @@ QByteArray Disk::readAll(const QString& path, qint64 most) const {
     QFile f(host);
     if (!f.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, host, errno);
     const qint64 size = most < 0 ? f.size() : std::min(f.size(), most);
-    QByteArray bytes = f.read(size);
+    QByteArray bytes = most < 0 ? f.readAll() : f.read(size);
     if (bytes.size() != size) throw FileError::fromErrno(Action::Read, host, EIO);
     return bytes;
 }
