@@ -127,6 +127,17 @@ void Picture::showDesign() {
 }
 
 bool Picture::read(QImageReader& reader) {
+    // Only what the toolkit would decode whole is decoded, scaled or not: a
+    // JPEG decoded scaled still keeps every coefficient of a progressive file,
+    // so a small file whose header claims 30000x30000 pixels would take
+    // gigabytes; and a picture cut short and padded with gigabytes of zeros (a
+    // download not yet complete) would be read through on the window thread.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    if (limit > 0) {
+        if (reader.device() && reader.device()->size() > limit) return false;
+        const QSize whole = reader.size();
+        if (whole.isValid() && qint64(whole.width()) * whole.height() * 4 > limit) return false;
+    }
     // Decoded straight to the box's size: a parent's large photo costs no more
     // than a small one.
     if (stretch_ && !size().isEmpty()) reader.setScaledSize(size());

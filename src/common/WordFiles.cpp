@@ -29,6 +29,12 @@ WordFile WordFile::read(const QString& path) {
     return f;
 }
 
+WordRecord WordFile::readRecord(const QString& path, int record) {
+    WordFile f;
+    if (record >= 1) f.bytes_ = sys().disk->readAll(path, offsetOf(record) + WordRecord::kSize);
+    return f.get(record);
+}
+
 WordRecord WordFile::get(int record) const {
     const qint64 at = offsetOf(record);
     if (record < 1 || at + WordRecord::kSize > bytes_.size()) return WordRecord::fresh(FreeSlotMarker());
@@ -131,7 +137,8 @@ char LanguageForSounds() {
     // A screen that loads reads the language afresh.
     keptLanguage.reset();
     try {
-        return languageRecord([](const QString& path) { return WordFile::read(path).get(1); }).lang;
+        // Record 1 alone: a screen's load never reads a damaged file's gigabytes.
+        return languageRecord([](const QString& path) { return WordFile::readRecord(path, 1); }).lang;
     } catch (const std::exception&) {
         return 0;
     }

@@ -30,6 +30,8 @@ public:
     // The file as it stands, opened for reading only; a missing file holds no
     // records. FileError when it cannot be read.
     static WordFile read(const QString& path);
+    // Record n of the file, as get gives it, read without what lies beyond it.
+    static WordRecord readRecord(const QString& path, int record);
 
     // Record n from 1; one past the end reads as a free record (the
     // FreeSlotMarker and zero bytes), as GetRecord does.

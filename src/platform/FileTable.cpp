@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -171,15 +172,15 @@ QString Disk::hostForChange(const QString& path, FileError::Action action) const
     return host;
 }
 
-QByteArray Disk::readAll(const QString& path) const {
+QByteArray Disk::readAll(const QString& path, qint64 most) const {
     const QString host = drive_.toHostOrThrow(path);
     const QFileInfo info(host);
     if (!info.exists()) return {};  // a link to nothing too
     if (!info.isFile()) throw FileError(Action::Read, host, Cause::NotAFile);
     QFile f(host);
     if (!f.open(QIODevice::ReadOnly)) throw FileError::fromErrno(Action::Read, host, errno);
-    const qint64 size = f.size();
-    QByteArray bytes = f.readAll();
+    const qint64 size = most < 0 ? f.size() : std::min(f.size(), most);
+    QByteArray bytes = most < 0 ? f.readAll() : f.read(size);
     if (bytes.size() != size) throw FileError::fromErrno(Action::Read, host, EIO);
     return bytes;
 }

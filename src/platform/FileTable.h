@@ -87,7 +87,8 @@ public:
 
     bool exists(const QString& path) const;
     // The whole file, opened for reading only; a missing file reads as empty.
-    QByteArray readAll(const QString& path) const;
+    // With `most`, no more than that many bytes from its start.
+    QByteArray readAll(const QString& path, qint64 most = -1) const;
     // Replaces the file whole, so that it holds the old bytes or the new ones and
     // never a mix: the bytes go to a new file beside it (named as isNewFileName
     // says, and locked from its creation to its rename), each write checked,

@@ -380,6 +380,16 @@ private slots:
         QCOMPARE(DatabaseForChoice(r).value_or(QString()), database);
     }
 
+    // A screen that readies its sounds reads the language from record 1
+    // alone: a damaged wd.ddt of a terabyte (sparse, as a copy tool that sets
+    // the size first leaves it) still gives the language, as it did at 999 records.
+    void languageOfAHugeWordFile() {
+        TestPlatform p;
+        p.writeFile(WordFilePath("wd.ddt"), database(999, 'E'));
+        QVERIFY(QFile::resize(p.host(WordFilePath("wd.ddt")), qint64(1) << 40));
+        QCOMPARE(LanguageForSounds(), 'E');
+    }
+
     void readPastTheEndIsAFreeRecord() {
         TestPlatform p;
         p.writeFile(WordFilePath("wd.ddt"), QByteArray());

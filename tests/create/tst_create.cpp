@@ -6,8 +6,11 @@
 #include "common/SoundNames.h"
 #include "platform/Drives.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -28,6 +31,26 @@ void toVideoStage(CreateDriver& d, bool picture = true) {
     d.click("Continue");
     d.click("SampleWordSound");
     d.click("Continue2");
+}
+
+// A small progressive JPEG whose frame header claims a picture of w x h.
+QByteArray progressiveClaiming(int w, int h) {
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buf, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(img)) return {};
+    QByteArray b = buf.data();
+    // Marker segments from the start of image to the progressive frame header.
+    for (qsizetype at = 2; at + 9 <= b.size() && uchar(b[at]) == 0xFF;
+         at += 2 + (uchar(b[at + 2]) << 8 | uchar(b[at + 3]))) {
+        if (uchar(b[at + 1]) != 0xC2) continue;
+        b[at + 5] = char(h >> 8), b[at + 6] = char(h), b[at + 7] = char(w >> 8), b[at + 8] = char(w);
+        return b;
+    }
+    return {};
 }
 
 }  // namespace
@@ -337,12 +360,29 @@ private slots:
         QTest::addColumn<QByteArray>("bad");
         QTest::addColumn<qint16>("choice");
         QTest::addColumn<QString>("shown");
-        for (const auto& [kind, bytes] : {std::pair{"0 bytes", QByteArray()}, {"text", QByteArray("a note\n")}}) {
-            QTest::addRow("nothing before, %s", kind) << QString() << bytes << qint16(0) << QString();
+        QTest::addColumn<qint64>("padTo");  // the file's size with zeros after its bytes; 0: none
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QBuffer cut;
+        cut.open(QIODevice::WriteOnly);
+        photo.save(&cut, "JPG");
+        const qint64 pastTheBound = (qint64(QImageReader::allocationLimit()) << 20) + 1;
+        const struct {
+            const char* kind;
+            QByteArray bytes;
+            qint64 padTo;
+        } bad[] = {{"0 bytes", {}, 0},
+                   {"text", "a note\n", 0},
+                   // Would be decoded keeping every coefficient of 81 megapixels.
+                   {"progressive JPEG claiming 9000x9000", progressiveClaiming(9000, 9000), 0},
+                   // A download not yet complete: cut short, then zeros.
+                   {"JPEG cut short and padded with zeros", cut.data().chopped(40), pastTheBound}};
+        for (const auto& [kind, bytes, padTo] : bad) {
+            QTest::addRow("nothing before, %s", kind) << QString() << bytes << qint16(0) << QString() << padTo;
             QTest::addRow("a template before, %s", kind)
-                << "SampleNamePic" << bytes << qint16(2) << "c:/qarvix/wd/name.jpg";
+                << "SampleNamePic" << bytes << qint16(2) << "c:/qarvix/wd/name.jpg" << padTo;
             QTest::addRow("own picture before, %s", kind)
-                << "File1=sun.jpg" << bytes << qint16(11) << "h:\\Own\\sun.jpg";
+                << "File1=sun.jpg" << bytes << qint16(11) << "h:\\Own\\sun.jpg" << padTo;
         }
     }
     void refusedPictureKeepsThePrevious() {
@@ -350,9 +390,11 @@ private slots:
         QFETCH(QByteArray, bad);
         QFETCH(qint16, choice);
         QFETCH(QString, shown);
+        QFETCH(qint64, padTo);
         CreateDriver d;
         d.writeHomePicture("Own/sun.jpg");
         d.writeHome("Own/zero.jpg", bad);
+        if (padTo > 0) QVERIFY(QFile::resize(d.home("Own/zero.jpg"), padTo));  // sparse: takes no disk
         d.remember("Startup", "h:\\Own");
         d.open();
         d.doubleClick("Dir1", "  Own");

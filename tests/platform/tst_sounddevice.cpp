@@ -2,6 +2,7 @@
 #include "platform/WavDecoder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tamblo::SoundDevice;
@@ -163,12 +165,20 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "c:/qarvix/wv/nothere.wav";
         QTest::newRow("not a wav") << QByteArray("this is text, not sound") << "c:/qarvix/wv/text.wav";
         QTest::newRow("outside the drive") << QByteArray() << "c:/qarvix/../../etc/passwd";
+        // Opened, a FIFO would hold the window until a writer came.
+        QTest::newRow("a FIFO in its place") << QByteArray("FIFO") << "c:/qarvix/wv/A.wav";
+        QTest::newRow("a folder in its place") << QByteArray("folder") << "c:/qarvix/wv/A.wav";
     }
     void missingOrBrokenFilePlaysTheChime() {
         QFETCH(QByteArray, content);
         QFETCH(QString, path);
         TestPlatform p;
-        if (!content.isEmpty()) p.writeFile(path, content);
+        if (content == "FIFO")
+            QCOMPARE(::mkfifo(QFile::encodeName(p.host(path)).constData(), 0644), 0);
+        else if (content == "folder")
+            QVERIFY(QDir().mkpath(p.host(path)));
+        else if (!content.isEmpty())
+            p.writeFile(path, content);
         QVERIFY(p.sound.PlaySound(path, SoundDevice::FileName | SoundDevice::Async | SoundDevice::NoStop));
         QCOMPARE(p.output.defaults, QStringList{path});
         QVERIFY(p.sound.isPlaying());  // the chime takes its time like any sound
@@ -186,6 +196,9 @@ private slots:
         f = {};
         f.rate = 400000;
         QTest::newRow("rate 400 kHz") << f;
+        f = {};
+        f.rate = 0;  // would be divided by
+        QTest::newRow("rate 0") << f;
         f = {};
         f.channels = 0;
         QTest::newRow("no channels") << f;
@@ -324,6 +337,14 @@ private slots:
         f.bits = 24;
         f.frames = 14400;
         QTest::newRow("24-bit stereo at 48 kHz") << f;
+        f = {};
+        f.bits = 32;
+        QTest::newRow("32-bit") << f;
+        f = {};
+        f.tag = 3;  // IEEE float, as sound editors export
+        f.bits = 32;
+        f.channels = 2;
+        QTest::newRow("32-bit float stereo") << f;
         f = {};
         f.rate = 8000;
         f.bits = 8;
