@@ -126,21 +126,56 @@ void Picture::showDesign() {
     if (read(reader)) source_ = design_;
 }
 
+namespace {
+
+// Whether the device holds a sequential (not progressive) JPEG, read from its
+// markers up to the frame header without moving the device.
+bool IsSequentialJpeg(QIODevice* device) {
+    const QByteArray head = device->peek(256 * 1024);
+    const auto at = [&](qsizetype i) { return i < head.size() ? uchar(head[i]) : 0; };
+    if (at(0) != 0xFF || at(1) != 0xD8) return false;
+    for (qsizetype i = 2; i + 3 < head.size();) {
+        if (at(i) != 0xFF) return false;
+        const uchar marker = at(i + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        // The frames' headers, bar the tables that share their range.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker == 0xC0 || marker == 0xC1 || marker == 0xC9;
+        if (marker == 0xD9 || marker == 0xDA) return false;  // no frame header before the data
+        i += 2 + (at(i + 2) << 8 | at(i + 3));
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Picture::read(QImageReader& reader) {
-    // Only what the toolkit would decode whole is decoded, scaled or not: a
-    // JPEG decoded scaled still keeps every coefficient of a progressive file,
-    // so a small file whose header claims 30000x30000 pixels would take
-    // gigabytes; and a picture cut short and padded with gigabytes of zeros (a
-    // download not yet complete) would be read through on the window thread.
+    // A picture is decoded only where its cost is bounded: a picture cut short
+    // and padded with gigabytes of zeros (a download not yet complete) would be
+    // read through on the window thread, and a small file whose header claims
+    // 30000x30000 pixels would take gigabytes.
+    const bool scaled = stretch_ && !size().isEmpty();
     const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
     if (limit > 0) {
-        if (reader.device() && reader.device()->size() > limit) return false;
+        QIODevice* device = reader.device();
+        if (device && device->size() > limit) return false;
+        // A sequential JPEG decoded scaled holds an eighth of each side (a
+        // parent's 200-megapixel photo is cheap), and is bounded by a quarter
+        // of the limit so a false claim costs little time too; a progressive
+        // one, or another format, holds every pixel. Its markers are read
+        // before the reader reads on.
+        const bool eighth =
+            scaled && device && (device->isOpen() || device->open(QIODevice::ReadOnly)) && IsSequentialJpeg(device);
         const QSize whole = reader.size();
-        if (whole.isValid() && qint64(whole.width()) * whole.height() * 4 > limit) return false;
+        const qint64 held = qint64(whole.width()) * whole.height() * 4 / (eighth ? 64 : 1);
+        if (whole.isValid() && held > (eighth ? limit / 4 : limit)) return false;
     }
     // Decoded straight to the box's size: a parent's large photo costs no more
     // than a small one.
-    if (stretch_ && !size().isEmpty()) reader.setScaledSize(size());
+    if (scaled) reader.setScaledSize(size());
     const QImage image = reader.read();
     if (image.isNull()) return false;
     image_ = image;

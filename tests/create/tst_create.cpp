@@ -33,20 +33,20 @@ void toVideoStage(CreateDriver& d, bool picture = true) {
     d.click("Continue2");
 }
 
-// A small progressive JPEG whose frame header claims a picture of w x h.
-QByteArray progressiveClaiming(int w, int h) {
+// A small JPEG, progressive or sequential, whose frame header claims a picture of w x h.
+QByteArray jpegClaiming(int w, int h, bool progressive) {
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(Qt::red);
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
     QImageWriter writer(&buf, "jpeg");
-    writer.setProgressiveScanWrite(true);
+    writer.setProgressiveScanWrite(progressive);
     if (!writer.write(img)) return {};
     QByteArray b = buf.data();
     // Marker segments from the start of image to the progressive frame header.
     for (qsizetype at = 2; at + 9 <= b.size() && uchar(b[at]) == 0xFF;
          at += 2 + (uchar(b[at + 2]) << 8 | uchar(b[at + 3]))) {
-        if (uchar(b[at + 1]) != 0xC2) continue;
+        if (uchar(b[at + 1]) != (progressive ? 0xC2 : 0xC0)) continue;
         b[at + 5] = char(h >> 8), b[at + 6] = char(h), b[at + 7] = char(w >> 8), b[at + 8] = char(w);
         return b;
     }
@@ -287,6 +287,9 @@ private slots:
         QTest::newRow("NAME picture") << QStringList{"SampleNamePic"} << 'p' << 2 << "c:/qarvix/wd/name.jpg"
                                       << kNamePrompt;
         QTest::newRow("own picture") << QStringList{"File1=cat.jpg"} << 'p' << 11 << "h:\\Own\\cat.jpg" << kNamePrompt;
+        // A sequential photo is decoded at an eighth of each side: a phone's 108 megapixels are cheap.
+        QTest::newRow("own large photo") << QStringList{"File1=big.jpg"} << 'p' << 11 << "h:\\Own\\big.jpg"
+                                         << kNamePrompt;
         QTest::newRow("own GIF picture") << QStringList{"File1=dog.GIF"} << 'p' << 11 << "h:\\Own\\dog.GIF"
                                          << kNamePrompt;
         QTest::newRow("sample sound") << toSound + QStringList{"samplesound"} << 's' << 12
@@ -318,6 +321,7 @@ private slots:
         CreateDriver d;
         d.writeHomePicture("Own/cat.jpg");
         d.writeHomeGif("Own/dog.GIF");
+        d.writeHome("Own/big.jpg", jpegClaiming(12000, 9000, false));
         d.writeHome("Own/moo.wav", makeWav(60));
         d.writeHome("Own/run.mpg", QByteArray("\0\0\x01\xba video", 10));
         for (const char* section : {"Startup", "dir2", "dir3"}) d.remember(section, "h:\\Own");
@@ -374,7 +378,9 @@ private slots:
         } bad[] = {{"0 bytes", {}, 0},
                    {"text", "a note\n", 0},
                    // Would be decoded keeping every coefficient of 81 megapixels.
-                   {"progressive JPEG claiming 9000x9000", progressiveClaiming(9000, 9000), 0},
+                   {"progressive JPEG claiming 9000x9000", jpegClaiming(9000, 9000, true), 0},
+                   // Scaled, still 56 million pixels and seconds of decoding.
+                   {"sequential JPEG claiming 60000x60000", jpegClaiming(60000, 60000, false), 0},
                    // A download not yet complete: cut short, then zeros.
                    {"JPEG cut short and padded with zeros", cut.data().chopped(40), pastTheBound}};
         for (const auto& [kind, bytes, padTo] : bad) {
