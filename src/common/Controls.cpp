@@ -75,6 +75,8 @@ void Label::applyPalette() {
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
+    // A second click of a double-click can come after the first hid the menu.
+    if (!isVisible()) return;
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
         onClick();
         return;  // this label may be gone with its screen now
@@ -199,6 +201,7 @@ void Picture::paintEvent(QPaintEvent*) {
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* e) {
+    if (!isVisible()) return;  // its window was hidden after the click
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
         onClick();
         return;

@@ -91,6 +91,12 @@ bool isRepeat(const QKeyEvent& e) {
 }  // namespace
 
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
+    // Keys typed ahead of a slow step still name the window that had them; a
+    // menu that has hidden itself since must not open a second screen.
+    if (!isVisible()) {
+        e->accept();
+        return;
+    }
     // A held key is one press: its repeats, also those that piled up while a
     // sound or a pause held the thread, never reach the screen.
     if (isRepeat(*e)) {
@@ -111,6 +117,7 @@ void ScreenWindow::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void ScreenWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (!isVisible()) return;  // a click that came after the window was hidden
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         screen_.dispatchFormClick();
         return;  // the screen may be gone now

@@ -109,6 +109,44 @@ private slots:
         QCOMPARE(g.p.desktop.exits, 0);
     }
 
+    // Keys and clicks a child sends faster than the screens change reach the
+    // menu's window after the menu has hidden itself: they must not open a
+    // second screen beside the one on show.
+    void aHiddenMenuTakesNoInput_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("late");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("main menu: a, then c") << "frmMain:a"
+                                              << "frmMain:c"
+                                              << "frmABC";
+        QTest::newRow("main menu: a, then a click on Words") << "frmMain:a"
+                                                             << "frmMain:lblWords"
+                                                             << "frmABC";
+        QTest::newRow("ABC 123: r, then n") << "frmABC:r"
+                                            << "frmABC:n"
+                                            << "frmABCrsuc";
+    }
+    void aHiddenMenuTakesNoInput() {
+        QFETCH(QString, first);
+        QFETCH(QString, late);
+        QFETCH(QString, shown);
+        Program g;
+        auto send = [&](const QString& what) {
+            const QByteArray screen = what.section(':', 0, 0).toLatin1();
+            const QString input = what.section(':', 1);
+            if (input.size() == 1)
+                g.key(screen.constData(), Qt::Key_A + (input.at(0).unicode() - 'a'), input);
+            else
+                g.click(screen.constData(), qPrintable(input));
+        };
+        if (first.startsWith("frmABC")) send("frmMain:a");
+        send(first);
+        QCOMPARE(g.shown(), shown);
+        send(late);
+        QCOMPARE(g.shown(), shown);
+        QCOMPARE(g.p.desktop.exits, 0);
+    }
+
     void abcMenuShowsTheLanguageInForce_data() {
         QTest::addColumn<char>("lang");
         QTest::addColumn<bool>("us");
