@@ -7,7 +7,10 @@
 set -u
 build=${1:?usage: held_key.sh BUILD_DIR [HOLD_SECONDS]}
 hold=${2:-2}
-for tool in Xvfb xdotool xset xwininfo xev gdb; do command -v $tool >/dev/null || { echo "$tool missing"; exit 1; }; done
+# Each tool with the Debian package that has it.
+for pair in Xvfb:xvfb xdotool:xdotool xset:x11-xserver-utils xwininfo:x11-utils xev:x11-utils gdb:gdb; do
+  command -v "${pair%%:*}" >/dev/null || { echo "${pair%%:*} missing: apt-get install ${pair#*:}"; exit 1; }
+done
 tree=$build/install-tree
 [ -d "$tree/wv" ] || tree=$(sed -n 's/^TAMBLO_INSTALL_TREE:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -d "$tree/wv" ] || { echo "no install tree"; exit 1; }
