@@ -7,9 +7,11 @@
 #include "platform/Platform.h"
 #include "platform/RegularFile.h"
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace tamblo {
 
@@ -296,8 +298,24 @@ ListBox::ListBox(const ControlSpec& spec, const LayoutTable& table, const FontSp
         setResizeMode(QListView::Adjust);
         setGridSize(QSize(table.pixels(spec).width() / spec.columns - 1, fontMetrics().height() + 2));
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(model(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { fitToColumn(first, last); });
     }
     showAsDesigned(*this, spec);
+}
+
+// A column is only a fifth of the box: a word wider than that (twelve W's) is
+// drawn smaller, not cut short, so that it can still be read.
+void ListBox::fitToColumn(int first, int last) {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = gridSize().width() - 2 * margin;
+    for (int i = first; i <= last; ++i) {
+        QListWidgetItem* it = item(i);
+        QFont f = font();
+        while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(it->text()) > room)
+            f.setPixelSize(f.pixelSize() - 1);
+        if (f != font()) it->setFont(f);
+    }
 }
 
 int ListBox::highlighted() const {

@@ -125,6 +125,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void fitToColumn(int first, int last);
 };
 
 // A one-line text box in its font and colours. Its focus event is the

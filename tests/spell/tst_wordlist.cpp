@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QStyle>
 
 #include <cerrno>
 
@@ -169,6 +171,28 @@ private slots:
             QVERIFY(r.atMenu());
             QCOMPARE(r.spell().listFilled(), 0);
         }
+    }
+
+    // A word of twelve letters is wider than a column of the list: it is
+    // drawn smaller, whole, while short words keep the list's font.
+    void aLongWordIsListedWhole_data() {
+        QTest::addColumn<Build>("build");
+        QTest::newRow("large") << Build::Large;
+        QTest::newRow("small") << Build::Small;
+    }
+    void aLongWordIsListedWhole() {
+        QFETCH(Build, build);
+        Lister r({"CAT", "WWWWWWWWWWWW"}, "2", build);
+        r.openList();
+        ListBox& box = r.box();
+        const int margin = box.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &box) + 1;
+        for (int i = 0; i < box.count(); ++i) {
+            const QListWidgetItem* it = box.item(i);
+            const QFont drawn = it->data(Qt::FontRole).isValid() ? it->font() : box.font();
+            const int room = box.visualRect(box.model()->index(i, 0)).width() - 2 * margin;
+            QVERIFY2(QFontMetrics(drawn).horizontalAdvance(it->text()) <= room, qPrintable(it->text()));
+        }
+        QVERIFY(!box.item(0)->data(Qt::FontRole).isValid());
     }
 
     void anEmptyDatabaseListsOne() {
