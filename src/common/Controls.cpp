@@ -7,7 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/RegularFile.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
@@ -312,7 +312,7 @@ void ListBox::fitToColumn(int first, int last) {
     for (int i = first; i <= last; ++i) {
         QListWidgetItem* it = item(i);
         QFont f = font();
-        while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(it->text()) > room)
+        while (f.pixelSize() > 6 && QFontMetricsF(f).horizontalAdvance(it->text()) > room)
             f.setPixelSize(f.pixelSize() - 1);
         if (f != font()) it->setFont(f);
     }

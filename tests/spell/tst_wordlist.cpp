@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStyle>
 
 #include <cerrno>
@@ -182,7 +182,7 @@ private slots:
     }
     void aLongWordIsListedWhole() {
         QFETCH(Build, build);
-        Lister r({"CAT", "WWWWWWWWWWWW"}, "2", build);
+        Lister r({"CAT", "WWWWWWWWWWWW", "PAMWQMWQMWQ", "HAMWQMWQMW"}, "2", build);
         r.openList();
         ListBox& box = r.box();
         const int margin = box.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &box) + 1;
@@ -190,7 +190,7 @@ private slots:
             const QListWidgetItem* it = box.item(i);
             const QFont drawn = it->data(Qt::FontRole).isValid() ? it->font() : box.font();
             const int room = box.visualRect(box.model()->index(i, 0)).width() - 2 * margin;
-            QVERIFY2(QFontMetrics(drawn).horizontalAdvance(it->text()) <= room, qPrintable(it->text()));
+            QVERIFY2(QFontMetricsF(drawn).horizontalAdvance(it->text()) <= room, qPrintable(it->text()));
         }
         QVERIFY(!box.item(0)->data(Qt::FontRole).isValid());
     }
