@@ -8,6 +8,7 @@
 
 #include "common/BuildRule.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,11 +35,16 @@ std::string variable(const char* name) {
 // rules can tell it.
 std::optional<std::string> driveRoot() {
     if (std::string drive = variable("TAMBLO_DRIVE_C"); !drive.empty()) return drive;
-    // Relative folders are passed over, as the builds do.
+    // As the builds do: relative folders are passed over, and without a
+    // usable HOME the home is the account's.
     std::string data = variable("XDG_DATA_HOME");
     if (data.empty() || data.front() != '/') {
-        const std::string home = variable("HOME");
-        if (home.empty() || home.front() != '/') return std::nullopt;
+        std::string home = variable("HOME");
+        if (home.empty() || home.front() != '/') {
+            const passwd* entry = ::getpwuid(::getuid());
+            if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/') return std::nullopt;
+            home = entry->pw_dir;
+        }
         data = home + "/.local/share";
     }
     return data + "/abc-tamblo/drive_c";
