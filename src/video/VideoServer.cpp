@@ -124,7 +124,11 @@ void VideoServer::open(const QByteArray& path) {
         return;
     }
     probe_ = std::async(std::launch::async, decodedFormat, path);
-    player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(file_->fileName()));
+    // Played by the open file's own name: a path of any letters plays, and so
+    // does a file renamed or replaced since. Qt's stream source (setSourceDevice)
+    // was tried first and, on a busy machine, left one open in four after
+    // another without a frame or with a false "different type".
+    player_.setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(file_->handle())));
 }
 
 void VideoServer::fail(const QString& why) {

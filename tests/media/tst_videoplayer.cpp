@@ -186,6 +186,25 @@ struct RealServer {
     PlayerTalk talk{process, [this] { process.waitForReadyRead(100); }};
 };
 
+// The player in this process, talked to over a socket pair; no server when
+// the pair cannot be made.
+struct LocalServer {
+    LocalServer() {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+        program.setSocketDescriptor(ends[0]);
+        server.emplace(QSize(32, 24), ends[1], ends[1]);
+    }
+    ~LocalServer() {
+        if (!server) return;
+        server.reset();
+        ::close(ends[1]);
+    }
+    int ends[2] = {-1, -1};
+    QLocalSocket program;
+    std::optional<VideoServer> server;
+    PlayerTalk talk{program, [] { QTest::qWait(5); }};
+};
+
 // Makes a clip of one colour with ffmpeg; false when there is no ffmpeg.
 bool makeClip(const QString& path, const char* colour, QSize size, double seconds) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
@@ -674,6 +693,33 @@ private slots:
         QVERIFY(server.process.waitForFinished(5000));
     }
 
+    // Word after word, one player: each open, made while the last video
+    // still plays, gives frames of its own file (each clip is one colour).
+    void oneVideoAfterAnother() {
+        QTemporaryDir dir;
+        const QString red = dir.filePath(QStringLiteral("red.avi")), blue = dir.filePath(QStringLiteral("blue.avi"));
+        if (!makeClip(red, "red", QSize(64, 48), 10) || !makeClip(blue, "blue", QSize(48, 64), 10))
+            QSKIP("no ffmpeg to make the clips with");
+        LocalServer here;
+        QVERIFY(here.server);
+        PlayerTalk& talk = here.talk;
+        QVERIFY(talk.readUntil("ready"));
+        int id = 0;
+        for (int i = 0; i < 20; ++i) {
+            const bool isRed = i % 2 == 0;
+            talk.send("open " + QByteArray::number(++id) + ' ' + QUrl::toPercentEncoding(isRed ? red : blue, "/"));
+            talk.send("play " + QByteArray::number(++id));
+            QVERIFY(talk.readUntil("done " + QByteArray::number(id)));
+            PlayerTalk::Said said;
+            // A frame of the last file may still be on its way; answered and passed over.
+            do {
+                said = talk.next();
+                QVERIFY2(!said.line.isEmpty() && said.line != "error", qPrintable(QStringLiteral("open %1 gave no frame").arg(i)));
+                if (!said.frame.isNull()) talk.send("ack");
+            } while (said.frame.isNull() || (qRed(said.frame.pixel(16, 12)) > 160) != isRed);
+        }
+    }
+
     // A frame the decoder made of the last file just as the next one is
     // opened, handed over from its thread while the open is carried out,
     // never comes after the open's "done": the last file is red, the next
@@ -683,12 +729,9 @@ private slots:
         const QString last = dir.filePath(QStringLiteral("red.avi")), next = dir.filePath(QStringLiteral("blue.avi"));
         if (!makeClip(last, "red", QSize(64, 48), 10) || !makeClip(next, "blue", QSize(48, 64), 3))
             QSKIP("no ffmpeg to make the clips with");
-        int ends[2];
-        QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0);
-        QLocalSocket program;
-        program.setSocketDescriptor(ends[0]);
-        std::optional<VideoServer> server(std::in_place, QSize(32, 24), ends[1], ends[1]);
-        PlayerTalk talk(program, [] { QTest::qWait(5); });
+        LocalServer here;
+        QVERIFY(here.server);
+        PlayerTalk& talk = here.talk;
         const auto isRed = [](const QImage& frame) { return qRed(frame.pixel(16, 12)) > 160; };
         QVERIFY(talk.readUntil("ready"));
         talk.send("open 1 " + QUrl::toPercentEncoding(last, "/"));
@@ -702,10 +745,10 @@ private slots:
         red.map(QVideoFrame::WriteOnly);
         for (int i = 0; i < red.mappedBytes(0); i += 4) std::memcpy(red.bits(0) + i, "\0\0\xff\xff", 4);
         red.unmap();
-        auto* const sink = server->findChild<QVideoSink*>();
+        auto* const sink = here.server->findChild<QVideoSink*>();
         QVERIFY(sink);
         bool made = false;
-        QObject::connect(server->findChild<QMediaPlayer*>(), &QMediaPlayer::sourceChanged, [&] {
+        QObject::connect(here.server->findChild<QMediaPlayer*>(), &QMediaPlayer::sourceChanged, [&] {
             if (!std::exchange(made, true)) std::thread([&] { emit sink->videoFrameChanged(red); }).join();
         });
         talk.send("open 3 " + QUrl::toPercentEncoding(next, "/"));
@@ -718,8 +761,6 @@ private slots:
         QVERIFY(made);
         for (said = {}; said.frame.isNull();) QVERIFY(!(said = talk.next()).line.isEmpty());
         QVERIFY2(!isRed(said.frame), "a frame of the last file came after the open");
-        server.reset();
-        ::close(ends[1]);
     }
 
     // A player that says it plays while its picture stands still: the wait
