@@ -20,6 +20,10 @@ namespace tamblo {
 
 using namespace player;
 
+void chooseMediaBackend() {
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
 VideoServer::VideoServer(QSize place, int input, int output)
     // The sink and the player are children, so a test can reach them.
     : place_(place), output_(output), input_(input, QSocketNotifier::Read), sink_(this), player_(this) {
@@ -124,11 +128,7 @@ void VideoServer::open(const QByteArray& path) {
         return;
     }
     probe_ = std::async(std::launch::async, decodedFormat, path);
-    // Played by the open file's own name: a path of any letters plays, and so
-    // does a file renamed or replaced since. Qt's stream source (setSourceDevice)
-    // was tried first and, on a busy machine, left one open in four after
-    // another without a frame or with a false "different type".
-    player_.setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(file_->handle())));
+    player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(file_->fileName()));
 }
 
 void VideoServer::fail(const QString& why) {

@@ -19,6 +19,12 @@
 
 namespace tamblo {
 
+// The media backend the player plays with, unless the environment names one:
+// FFmpeg. With GStreamer, Qt 6.4 now and then leaves a word's first video
+// paused for good while it says it plays, and on a busy machine one video
+// opened after another in four gets no frame. Set before the first player is made.
+void chooseMediaBackend();
+
 class RawFrames;
 
 class VideoServer final : public QObject {

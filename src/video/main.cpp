@@ -52,9 +52,7 @@ int main(int argc, char** argv) {
     if (::getppid() != std::atol(argv[3])) return 0;
     // A write to a program that is gone fails and ends the player, quietly.
     std::signal(SIGPIPE, SIG_IGN);
-    // With GStreamer, Qt 6.4 now and then leaves a word's first video paused
-    // for good while it says it plays.
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    tamblo::chooseMediaBackend();
     // The program's error output gets real errors only: not FFmpeg's notes on
     // the streams it reads, nor Qt Multimedia's account of its decoders.
     av_log_set_level(AV_LOG_FATAL);

@@ -135,6 +135,8 @@ run() {  # program size stage(x,y,w,h) row(x,y,w,h), in the window's pixels
   if [ "$after_missing" = yes ]; then say ok "$prog: the next word came after $missing, whose video is missing"; else say fail "$prog: stuck after $missing, whose video is missing"; fi
   if [ "$after_corrupt" = yes ]; then say ok "$prog: the next word came after $corrupt, whose video is corrupt"; else say fail "$prog: stuck after $corrupt, whose video is corrupt"; fi
   stop
+  # What the program and its player said, for the reason of a failure.
+  [ "$failed" -eq 0 ] || sed "s/^/  $prog said: /" "$work/$prog.log" | tail -n 20
 }
 
 # Image1 and Label1 of frmSpell in each build's table, in pixels.

@@ -311,9 +311,13 @@ class TestVideoPlayer : public QObject {
     }
 
 private slots:
-    // The backend the programs choose, on a machine without a sound server:
-    // the videos' sound where one runs is the end-to-end sound test's.
-    void initTestCase() { qputenv("PULSE_SERVER", "unix:/nonexistent"); }
+    // The backend the player process chooses, also for the player run in this
+    // process, on a machine without a sound server: the videos' sound where
+    // one runs is the end-to-end sound test's.
+    void initTestCase() {
+        chooseMediaBackend();
+        qputenv("PULSE_SERVER", "unix:/nonexistent");
+    }
 
     void files_data() {
         QTest::addColumn<QString>("content");
