@@ -80,7 +80,7 @@ passed=0 failed=0
 say() { if [ "$1" = ok ]; then echo "PASS $2"; passed=$((passed + 1)); else echo "FAIL $2"; failed=$((failed + 1)); fi; }
 
 run() {  # program size stage(x,y,w,h) row(x,y,w,h), in the window's pixels
-  local prog=$1 size=$2 stage=$3 row=$4 drive=$work/$1 i
+  local prog=$1 size=$2 stage=$3 row=$4 drive=$work/$1 i failed_before=$failed
   mkdir -p "$drive/qarvix"
   cp -r "$tree/." "$drive/qarvix/"
   install -m 755 "$build/src/$prog" "$build/src/plimko-video" "$drive/qarvix/"
@@ -135,8 +135,8 @@ run() {  # program size stage(x,y,w,h) row(x,y,w,h), in the window's pixels
   if [ "$after_missing" = yes ]; then say ok "$prog: the next word came after $missing, whose video is missing"; else say fail "$prog: stuck after $missing, whose video is missing"; fi
   if [ "$after_corrupt" = yes ]; then say ok "$prog: the next word came after $corrupt, whose video is corrupt"; else say fail "$prog: stuck after $corrupt, whose video is corrupt"; fi
   stop
-  # What the program and its player said, for the reason of a failure.
-  [ "$failed" -eq 0 ] || sed "s/^/  $prog said: /" "$work/$prog.log" | tail -n 20
+  # What the program and its player said, for the reason of a failure of this program's checks.
+  [ "$failed" -eq "$failed_before" ] || sed "s/^/  $prog said: /" "$work/$prog.log" | tail -n 20
 }
 
 # Image1 and Label1 of frmSpell in each build's table, in pixels.
